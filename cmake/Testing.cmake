@@ -1,0 +1,31 @@
+# GoogleTest from Debian's sources, so the same framework builds natively and for mingw.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+if(NOT TARGET gtest)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+# tolvane_add_test(name SOURCES ... LIBS ...): one test executable, one CTest entry.
+# Under the win32 preset CTest runs it through the wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR).
+function(tolvane_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  tolvane_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOLVANE_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+                                          TIMEOUT 300)
+endfunction()
+
+# tolvane_add_benchmark(name SOURCES ... LIBS ...): Google Benchmark, native builds only.
+function(tolvane_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TOLVANE_BENCHMARKS OR WIN32)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  tolvane_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+endfunction()
