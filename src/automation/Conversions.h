@@ -23,7 +23,8 @@ double CDbl(const Variant& v);
 std::string CStr(const Variant& v);
 
 // Val: reads the longest number at the start of the text in invariant form ("." decimal point),
-// skipping blanks, tabs and line feeds; &H and &O prefixes; 0 when there is none. Never raises.
+// skipping blanks, tabs and line feeds; &H and &O prefixes; 0 when there is none. A number too
+// large for a Double raises error 6.
 double Val(std::string_view text);
 
 // Locale-aware reading of a whole text as a number (blanks around it and thousands separators allowed);

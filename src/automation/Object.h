@@ -44,18 +44,18 @@ public:
     virtual Variant Invoke(std::string_view name, InvokeKind kind, Args args) = 0;
 
     // Shorthands with arguments by value, for calls whose arguments the caller does not read back.
-    template <class... A>
-    Variant Call(std::string_view name, A&&... args) {
+    template <class... A> Variant Call(std::string_view name, A&&... args) {
         Variant list[] = {Variant(std::forward<A>(args))..., Variant()};
         return Invoke(name, InvokeKind::Method, Args(list, sizeof...(A)));
     }
-    template <class... A>
-    Variant Get(std::string_view name, A&&... args) {
+    template <class... A> Variant Get(std::string_view name, A&&... args) {
         Variant list[] = {Variant(std::forward<A>(args))..., Variant()};
         return Invoke(name, InvokeKind::PropertyGet, Args(list, sizeof...(A)));
     }
     void Put(std::string_view name, Variant value) {
-        Invoke(name, value.IsObject() ? InvokeKind::PropertyPutRef | InvokeKind::PropertyPut : InvokeKind::PropertyPut,
+        Invoke(name,
+               value.IsObject() ? InvokeKind::PropertyPutRef | InvokeKind::PropertyPut
+                                : InvokeKind::PropertyPut,
                Args(&value, 1));
     }
 
@@ -69,8 +69,7 @@ bool NamesEqual(std::string_view a, std::string_view b) noexcept;
 // One member of a native class, declared once in the class's member table. A property put receives the
 // value as its last argument. Arguments beyond `minArgs` are optional: a call that leaves them out
 // passes Variant::Missing() in their place.
-template <class T>
-struct Member {
+template <class T> struct Member {
     std::string_view name;
     InvokeKind kind;
     int minArgs;
@@ -105,8 +104,7 @@ Variant DispatchMember(T& self, std::span<const Member<T>> table, std::string_vi
 }
 
 // Base of native classes: `Derived` declares `static std::span<const Member<Derived>> Members();`.
-template <class Derived>
-class NativeObject : public Object {
+template <class Derived> class NativeObject : public Object {
 public:
     Variant Invoke(std::string_view name, InvokeKind kind, Args args) override {
         return DispatchMember<Derived>(static_cast<Derived&>(*this), Derived::Members(), name, kind, args);

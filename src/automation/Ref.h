@@ -9,8 +9,7 @@ namespace tolvane {
 
 // Intrusive strong reference to a reference-counted object (AddRef/Release). Dereferencing an empty
 // reference raises run-time error 91, as using an object variable that is Nothing does.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
@@ -20,8 +19,7 @@ public:
     }
     Ref(const Ref& other) noexcept : Ref(other.mPtr) {}
     Ref(Ref&& other) noexcept : mPtr(std::exchange(other.mPtr, nullptr)) {}
-    template <class U>
-    Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
+    template <class U> Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
     ~Ref() { Reset(); }
 
     Ref& operator=(Ref other) noexcept {
@@ -49,8 +47,7 @@ private:
     T* mPtr = nullptr;
 };
 
-template <class T, class... A>
-Ref<T> MakeRef(A&&... args) {
+template <class T, class... A> Ref<T> MakeRef(A&&... args) {
     return Ref<T>(new T(std::forward<A>(args)...));
 }
 

@@ -35,8 +35,19 @@ struct MissingTag {};
 struct VBool {
     bool value;
 };
-struct ArrayBox {
-    std::unique_ptr<SafeArray> array;
+// Owns an array by value; out of line so that Variant.h needs no complete SafeArray.
+class ArrayBox {
+public:
+    explicit ArrayBox(SafeArray a);
+    ArrayBox(const ArrayBox& other);
+    ArrayBox(ArrayBox&& other) noexcept;
+    ArrayBox& operator=(const ArrayBox& other);
+    ArrayBox& operator=(ArrayBox&& other) noexcept;
+    ~ArrayBox();
+    SafeArray& Get() const noexcept { return *mArray; }
+
+private:
+    std::unique_ptr<SafeArray> mArray;
 };
 
 // An automation value. Strings are UTF-8. Arrays are values: copying a Variant copies its array.
@@ -51,14 +62,13 @@ public:
     Variant(std::string_view s) : mValue(std::string(s)) {}
     Variant(const char* s) : mValue(std::string(s)) {}
     Variant(ObjectRef o) : mValue(std::move(o)) {}
-    template <class T>
-    Variant(Ref<T> o) : mValue(ObjectRef(o.Get())) {}
+    template <class T> Variant(Ref<T> o) : mValue(ObjectRef(o.Get())) {}
     Variant(SafeArray a);
 
     Variant(const Variant& other);
-    Variant(Variant&& other) noexcept = default;
+    Variant(Variant&& other) noexcept;
     Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept = default;
+    Variant& operator=(Variant&& other) noexcept;
     ~Variant();
 
     static Variant Null() { return Variant(NullTag{}); }
@@ -83,8 +93,8 @@ public:
     const SafeArray& Array() const;
     SafeArray& Array();
 
-    using Storage = std::variant<std::monostate, NullTag, MissingTag, VBool, int16_t, int32_t, double, std::string,
-                                 ObjectRef, ArrayBox>;
+    using Storage = std::variant<std::monostate, NullTag, MissingTag, VBool, int16_t, int32_t, double,
+                                 std::string, ObjectRef, ArrayBox>;
     const Storage& Raw() const noexcept { return mValue; }
 
     // A readable form for diagnostics and transcripts (no locale, no errors).
@@ -102,3 +112,6 @@ inline constexpr int16_t VbTrue = -1;
 inline constexpr int16_t VbFalse = 0;
 
 } // namespace tolvane
+
+// Object references inside Variants need the complete Object type wherever a Variant is used.
+#include "automation/Object.h" // IWYU pragma: export

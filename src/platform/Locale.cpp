@@ -9,9 +9,13 @@ LocaleSettings& Current() {
 }
 } // namespace
 
-const LocaleSettings& CurrentLocale() { return Current(); }
+const LocaleSettings& CurrentLocale() {
+    return Current();
+}
 
-void SetCurrentLocale(const LocaleSettings& settings) { Current() = settings; }
+void SetCurrentLocale(const LocaleSettings& settings) {
+    Current() = settings;
+}
 
 LocaleSettings LocaleForLcid(uint32_t lcid) {
     switch (lcid) {

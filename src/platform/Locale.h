@@ -24,7 +24,9 @@ LocaleSettings LocaleForLcid(uint32_t lcid);
 // Restores the previous locale when it goes out of scope (tests).
 class ScopedLocale {
 public:
-    explicit ScopedLocale(const LocaleSettings& settings) : mSaved(CurrentLocale()) { SetCurrentLocale(settings); }
+    explicit ScopedLocale(const LocaleSettings& settings) : mSaved(CurrentLocale()) {
+        SetCurrentLocale(settings);
+    }
     ~ScopedLocale() { SetCurrentLocale(mSaved); }
     ScopedLocale(const ScopedLocale&) = delete;
     ScopedLocale& operator=(const ScopedLocale&) = delete;
