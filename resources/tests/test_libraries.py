@@ -79,6 +79,16 @@ class ShippedLibrariesTest(unittest.TestCase):
                     texts = read_block(source_path(self.texts, language, block), block)
                     self.assertEqual(read_string_tables(dll), expected_table(texts, language))
 
+    def test_report_column_names_can_be_told_apart(self):
+        # The report maps a picked column title back to its column by name, and the none text
+        # stands for "no column" in the same list, so one language must never use a name twice.
+        columns = [121050, 121051, 121052, 121053, 121054, 121055, 121056, 121063, 121064, 121012]
+        for language in self.languages:
+            with self.subTest(language=language):
+                texts = read_block(source_path(self.texts, language, 121000), 121000)
+                names = [texts[number].text for number in columns]
+                self.assertEqual(len(set(names)), len(names), names)
+
 
 if __name__ == "__main__":
     unittest.main()
