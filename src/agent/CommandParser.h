@@ -21,7 +21,7 @@ namespace tolvane {
 // they never raise: whatever matches nothing yields "" or False.
 class CommandParser {
 public:
-    // The longest line Parse accepts, in characters (the host's counter is 16 bits wide).
+    // The longest line Parse accepts, in characters: the count must fit a signed 16-bit counter.
     static constexpr std::size_t MaxLineLength = 32767;
 
     // The length of a UTF-8 line as the limit counts it: one per code point; every byte that is not
