@@ -1,0 +1,289 @@
+#include "FileText.h"
+#include "TempFolder.h"
+#include "platform/PlatformError.h"
+#include "platform/portable/PortableRegistry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tolvane::platform {
+namespace {
+
+using portable::PortableRegistry;
+using test::ReadAll;
+using test::TempFolder;
+using test::WriteAll;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kCommon = "SOFTWARE\\Kestrand\\Common";
+
+class RegistryFileTest : public ::testing::Test {
+protected:
+    TempFolder mFolder;
+    std::filesystem::path mFile = mFolder / "store.reg";
+};
+
+TEST_F(RegistryFileTest, ValuesSurviveASaveAndReload) {
+    {
+        PortableRegistry registry(mFile);
+        auto key = registry.CreateKey(kCommon);
+        key->SetString("", "the default");
+        key->SetString("Path", "C:\\Program Files\\Kestrand \"quoted\"");
+        key->SetString("Greeting", "Grüße");
+        key->SetString("Empty", "");
+    }
+    PortableRegistry reloaded(mFile);
+    auto key = reloaded.OpenKey(kCommon);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetString(""), "the default");
+    EXPECT_EQ(key->GetString("Path"), "C:\\Program Files\\Kestrand \"quoted\"");
+    EXPECT_EQ(key->GetString("Greeting"), "Grüße");
+    EXPECT_EQ(key->GetString("Empty"), "");
+    EXPECT_EQ(key->GetString("Missing"), std::nullopt);
+}
+
+TEST_F(RegistryFileTest, SavedFileIsRegedit4WithEscapes) {
+    PortableRegistry registry(mFile);
+    auto key = registry.CreateKey(kCommon);
+    key->SetString("", "x");
+    key->SetString("Path", "C:\\Bin \"q\"");
+    EXPECT_EQ(ReadAll(mFile), "REGEDIT4\r\n\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand]\r\n\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\r\n"
+                              "@=\"x\"\r\n"
+                              "\"Path\"=\"C:\\\\Bin \\\"q\\\"\"\r\n\r\n");
+}
+
+TEST_F(RegistryFileTest, LoadsDeletionsCommentsAndOtherValueTypes) {
+    WriteAll(mFile, "REGEDIT4\n"
+                    "\n"
+                    "; a comment\n"
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\n"
+                    "\"DefaultLanguage\"=\"1031\"\n"
+                    "\"Gone\"=\"soon\"\n"
+                    "\"Gone\"=-\n"
+                    "@=\"default\"\n"
+                    "\"Count\"=dword:00000010\n"
+                    "\"Blob\"=hex:01,02,\\\n"
+                    "  03,04\n"
+                    "\n"
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old\\Deep]\n"
+                    "\"a\"=\"b\"\n"
+                    "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old]\n");
+    PortableRegistry registry(mFile);
+    auto key = registry.OpenKey(kCommon);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetString("DefaultLanguage"), "1031");
+    EXPECT_EQ(key->GetString(""), "default");
+    EXPECT_EQ(key->GetString("Gone"), std::nullopt);
+    // Values of other types are not strings, but a save writes them back unchanged.
+    EXPECT_EQ(key->GetString("Count"), std::nullopt);
+    EXPECT_THAT(key->Values(),
+                ElementsAre(RegistryValue{"DefaultLanguage", "1031"}, RegistryValue{"", "default"}));
+    EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\Old"));
+    EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\Old\\Deep"));
+
+    key->SetString("New", "1");
+    const std::string saved = ReadAll(mFile);
+    EXPECT_THAT(saved, HasSubstr("\"Count\"=dword:00000010\r\n"));
+    EXPECT_THAT(saved, HasSubstr("\"Blob\"=hex:01,02,03,04\r\n"));
+    EXPECT_THAT(saved, ::testing::Not(HasSubstr("Old")));
+}
+
+TEST_F(RegistryFileTest, MissingFileIsAnEmptyStoreAndIsCreatedOnFirstWrite) {
+    PortableRegistry registry(mFile);
+    EXPECT_FALSE(registry.KeyExists("SOFTWARE"));
+    EXPECT_FALSE(std::filesystem::exists(mFile));
+    registry.CreateKey("SOFTWARE\\Kestrand");
+    EXPECT_TRUE(std::filesystem::exists(mFile));
+}
+
+struct MalformedCase {
+    const char* text;
+    int line;
+    const char* message;
+};
+
+class MalformedRegFileTest : public RegistryFileTest, public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedRegFileTest, IsRejectedNamingFileAndLine) {
+    WriteAll(mFile, GetParam().text);
+    try {
+        PortableRegistry registry(mFile);
+        FAIL() << "accepted malformed input";
+    } catch (const PlatformError& error) {
+        const std::string message = error.what();
+        EXPECT_THAT(message, HasSubstr(mFile.string() + ":" + std::to_string(GetParam().line) + ": "));
+        EXPECT_THAT(message, HasSubstr(GetParam().message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedRegFileTest,
+    ::testing::Values(
+        MalformedCase{"Windows Registry Editor Version 5.00\n", 1, "REGEDIT4"},
+        MalformedCase{"\n\nREGEDIT5\n", 3, "REGEDIT4"},
+        MalformedCase{"REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n", 3, "closing ']'"},
+        MalformedCase{"REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n", 3, "outside HKEY_LOCAL_MACHINE"},
+        MalformedCase{"REGEDIT4\n\n[HKEY_LOCAL_MACHINE]\n", 3, "outside HKEY_LOCAL_MACHINE"},
+        MalformedCase{"REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\\\X]\n", 3, "empty key name"},
+        MalformedCase{"REGEDIT4\n\n\"a\"=\"b\"\n", 3, "outside a key section"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=\"b\\n\"\n", 3, "unknown escape"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=\"b\n", 3, "without closing quote"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=\"b\" trailing\n", 3, "after the value"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\" \"b\"\n", 3, "expected '='"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\nname=\"b\"\n", 3, "quoted value name"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=12\n", 3, "unrecognised value data"},
+        MalformedCase{"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\S]\r\n\"a\"=\"1\"\r\n\r\n\"b\"=x\r\n", 5,
+                      "unrecognised value data"}));
+
+TEST_F(RegistryFileTest, UnreadableFileIsReported) {
+    std::filesystem::create_directory(mFile);
+    EXPECT_THROW(PortableRegistry registry(mFile), PlatformError);
+}
+
+TEST_F(RegistryFileTest, FailedSaveReportsAndLeavesMemoryAsBefore) {
+    const auto file = mFolder / "sub" / "store.reg";
+    std::filesystem::create_directory(mFolder / "sub");
+    PortableRegistry registry(file);
+    auto key = registry.CreateKey(kCommon);
+    key->SetString("Kept", "old");
+    std::filesystem::remove_all(mFolder / "sub");
+
+    EXPECT_THROW(key->SetString("Kept", "new"), PlatformError);
+    EXPECT_EQ(key->GetString("Kept"), "old");
+    EXPECT_THROW(key->SetString("Added", "x"), PlatformError);
+    EXPECT_EQ(key->GetString("Added"), std::nullopt);
+    EXPECT_THROW(key->DeleteValue("Kept"), PlatformError);
+    EXPECT_EQ(key->GetString("Kept"), "old");
+    EXPECT_THROW(registry.CreateKey("SOFTWARE\\Kestrand\\New\\Deeper"), PlatformError);
+    EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\New"));
+    EXPECT_THROW(registry.DeleteKey(kCommon), PlatformError);
+    EXPECT_TRUE(registry.KeyExists(kCommon));
+    EXPECT_EQ(key->GetString("Kept"), "old");
+}
+
+TEST_F(RegistryFileTest, TargetThatIsAFolderCannotBeWritten) {
+    PortableRegistry registry(mFile);
+    std::filesystem::create_directory(mFile);
+    EXPECT_THROW(registry.CreateKey("SOFTWARE"), PlatformError);
+    EXPECT_TRUE(std::filesystem::is_directory(mFile));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1);
+}
+
+TEST(RegistryTest, KeyNamesAreCaseInsensitiveAndKeepTheirCase) {
+    PortableRegistry registry;
+    registry.CreateKey("SOFTWARE\\Kestrand\\Common")->SetString("DefaultLanguage", "1033");
+    auto key = registry.OpenKey("software\\KESTRAND\\common");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetString("defaultlanguage"), "1033");
+    key->SetString("DEFAULTLANGUAGE", "1031");
+    EXPECT_THAT(key->Values(), ElementsAre(RegistryValue{"DefaultLanguage", "1031"}));
+
+    registry.CreateKey("Software\\kestrand\\Other");
+    EXPECT_THAT(registry.OpenKey("SOFTWARE")->SubKeys(), ElementsAre("Kestrand"));
+    EXPECT_THAT(registry.OpenKey("SOFTWARE\\Kestrand")->SubKeys(), ElementsAre("Common", "Other"));
+}
+
+TEST(RegistryTest, EnumerationOrderIsStable) {
+    PortableRegistry registry;
+    auto key = registry.CreateKey("SOFTWARE\\Kestrand\\Common\\ISData");
+    for (const char* name : {"MRU02", "MRU00", "MRU01"}) {
+        key->SetString(name, name);
+    }
+    key->SetString("MRU00", "changed");
+    EXPECT_THAT(key->Values(), ElementsAre(RegistryValue{"MRU02", "MRU02"}, RegistryValue{"MRU00", "changed"},
+                                           RegistryValue{"MRU01", "MRU01"}));
+    for (const char* name : {"gamma", "Beta", "alpha"}) {
+        registry.CreateKey(std::string("SOFTWARE\\Kestrand\\Common\\ISData\\") + name);
+    }
+    EXPECT_THAT(key->SubKeys(), ElementsAre("alpha", "Beta", "gamma"));
+    EXPECT_EQ(key->SubKeys(), key->SubKeys());
+}
+
+TEST(RegistryTest, InvalidPathsOpenNothingAndCannotBeCreated) {
+    PortableRegistry registry;
+    registry.CreateKey("SOFTWARE\\Kestrand");
+    for (const char* path :
+         {"", "\\SOFTWARE", "SOFTWARE\\\\Kestrand", "SOFTWARE\\Kestrand\\", "SOFTWARE\\Missing"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(registry.OpenKey(path), nullptr);
+        EXPECT_FALSE(registry.KeyExists(path));
+    }
+    for (const char* path : {"", "\\SOFTWARE", "SOFTWARE\\\\Kestrand", "SOFTWARE\\"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(registry.CreateKey(path), PlatformError);
+    }
+}
+
+TEST(RegistryTest, CreateKeyOpensAnExistingKeyWithoutLosingValues) {
+    PortableRegistry registry;
+    registry.CreateKey("SOFTWARE\\Kestrand")->SetString("a", "1");
+    auto key = registry.CreateKey("SOFTWARE\\Kestrand");
+    EXPECT_EQ(key->GetString("a"), "1");
+}
+
+TEST(RegistryTest, DeleteValueReportsWhetherItExisted) {
+    PortableRegistry registry;
+    auto key = registry.CreateKey("SOFTWARE\\Kestrand");
+    key->SetString("a", "1");
+    EXPECT_TRUE(key->DeleteValue("A"));
+    EXPECT_FALSE(key->DeleteValue("a"));
+    EXPECT_EQ(key->GetString("a"), std::nullopt);
+    EXPECT_TRUE(key->Values().empty());
+}
+
+TEST(RegistryTest, HandlesOfADeletedKeyNoLongerWork) {
+    PortableRegistry registry;
+    auto key = registry.CreateKey("SOFTWARE\\Kestrand\\Common");
+    auto child = registry.CreateKey("SOFTWARE\\Kestrand\\Common\\Child");
+    key->SetString("a", "1");
+    EXPECT_TRUE(registry.DeleteKey("software\\kestrand\\common"));
+    EXPECT_FALSE(registry.DeleteKey("SOFTWARE\\Kestrand\\Common"));
+    EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\Common"));
+    EXPECT_TRUE(registry.KeyExists("SOFTWARE\\Kestrand"));
+    EXPECT_EQ(key->GetString("a"), std::nullopt);
+    EXPECT_TRUE(key->Values().empty());
+    EXPECT_THROW(key->SetString("a", "2"), PlatformError);
+    EXPECT_THROW(child->SetString("a", "2"), PlatformError);
+    // A key created again under the same name starts empty.
+    EXPECT_EQ(registry.CreateKey("SOFTWARE\\Kestrand\\Common")->GetString("a"), std::nullopt);
+}
+
+TEST(RegistryTest, LineBreaksAreRefusedBecauseTheFileCannotCarryThem) {
+    PortableRegistry registry;
+    auto key = registry.CreateKey("SOFTWARE\\Kestrand");
+    EXPECT_THROW(key->SetString("a", "one\ntwo"), PlatformError);
+    EXPECT_THROW(key->SetString("a\r", "one"), PlatformError);
+    EXPECT_THROW(registry.CreateKey("SOFTWARE\\Kes\ntrand"), PlatformError);
+    EXPECT_TRUE(key->Values().empty());
+}
+
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
+}
+
+TEST_F(RegistryFileTest, EnvironmentVariableNamesTheFile) {
+    WriteAll(mFile, "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\r\n\"DefaultLanguage\"="
+                    "\"1036\"\r\n");
+    SetEnvironment("TOLVANE_REGISTRY", mFile.string());
+    const auto registry = PortableRegistry::FromEnvironment();
+    SetEnvironment("TOLVANE_REGISTRY", "");
+    EXPECT_EQ(registry->OpenKey(kCommon)->GetString("DefaultLanguage"), "1036");
+
+    const auto memoryOnly = PortableRegistry::FromEnvironment();
+    EXPECT_FALSE(memoryOnly->KeyExists(kCommon));
+    memoryOnly->CreateKey("SOFTWARE\\Other");
+    EXPECT_EQ(ReadAll(mFile).find("Other"), std::string::npos);
+}
+
+} // namespace
+} // namespace tolvane::platform
