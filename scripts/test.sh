@@ -28,6 +28,6 @@ WINEPREFIX=$prefix timeout 120 wineserver -w || WINEPREFIX=$prefix wineserver -k
 
 if [ -x scripts/fuzz.sh ]; then
   echo "=== fuzzing (bounded)"
-  FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
+  FUZZ_TIME=${FUZZ_TIME:-60} scripts/fuzz.sh
 fi
 echo "All test suites passed."
