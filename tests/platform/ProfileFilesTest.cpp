@@ -165,8 +165,8 @@ TEST_F(ProfileFilesTest, UnwritableTargetsReportFailureAndLeaveNoTemporaryFiles)
 }
 
 TEST_F(ProfileFilesTest, SuccessfulWritesLeaveOnlyTheTarget) {
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(mProfiles.WriteProfileString(mFile, "s", "k" + std::to_string(i), "v"));
+    for (const char* key : {"k0", "k1", "k2"}) {
+        ASSERT_TRUE(mProfiles.WriteProfileString(mFile, "s", key, "v"));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1);
     EXPECT_EQ(ReadAll(mFile), "[s]\r\nk0=v\r\nk1=v\r\nk2=v\r\n");

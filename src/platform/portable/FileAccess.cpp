@@ -15,9 +15,10 @@ namespace {
 fs::path TemporaryNameBeside(const fs::path& path) {
     static const unsigned processPart = std::random_device{}();
     static std::atomic<unsigned> counter{0};
-    const std::string suffix = "." + std::to_string(processPart) + "." + std::to_string(++counter) + ".tmp";
     fs::path temp = path;
-    temp += suffix;
+    temp +=
+        std::string(".").append(std::to_string(processPart)).append(".").append(std::to_string(++counter));
+    temp += ".tmp";
     return temp;
 }
 

@@ -122,7 +122,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         if (!mLines.empty() && !TrimBlanks(mLines.back().text).empty()) {
             InsertLine(mLines.size(), "");
         }
-        InsertLine(mLines.size(), "[" + std::string(section) + "]");
+        InsertLine(mLines.size(), std::string("[").append(section).append("]"));
         InsertLine(mLines.size(), std::string(key) + "=" + std::string(value));
         return;
     }
