@@ -15,8 +15,9 @@ class HelpViewer;
 // The process-wide platform services, one per interface (Registry, ProfileFiles, StringTables, Screen,
 // System, HelpViewer). Each starts as the portable implementation on first use; the portable registry
 // is backed by the REGEDIT4 file named by the environment variable TOLVANE_REGISTRY, or memory only
-// when it is unset. An executable installs its platform's implementations at start-up, before any
-// service is used; services are used from the one main thread.
+// when it is unset (a malformed file makes the first call throw PlatformError). An executable installs its
+// platform's implementations at start-up, before any service is used; services are used from the one main
+// thread.
 template <class Interface> Interface& Service();
 
 // Installs service (nullptr: the portable default again on next use); returns the previous one.
