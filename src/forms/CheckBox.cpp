@@ -1,0 +1,22 @@
+#include "forms/CheckBox.h"
+
+#include "automation/Error.h"
+
+namespace tolvane::forms {
+
+void CheckBox::SetValue(int16_t value) {
+    Touch();
+    if (value < check::Unchecked || value > check::Grayed)
+        Raise(err::InvalidPropertyValue, "Forms", "Invalid Value for check box " + DisplayName());
+    const bool differs = value != mValue;
+    mValue = value;
+    Changed(Property::Value);
+    if (differs && Firing())
+        Click();
+}
+
+void CheckBox::OnClick() {
+    SetValue(mValue == check::Checked ? check::Unchecked : check::Checked);
+}
+
+} // namespace tolvane::forms

@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything a form class needs: the form, its control kinds and control arrays.
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/CommandButton.h"
+#include "forms/ControlArray.h"
+#include "forms/Form.h"
+#include "forms/Frame.h"
+#include "forms/Image.h"
+#include "forms/ImageList.h"
+#include "forms/Label.h"
+#include "forms/ListView.h"
+#include "forms/OptionButton.h"
+#include "forms/PictureBox.h"
+#include "forms/TabStrip.h"
+#include "forms/TextBox.h"
+#include "forms/Timer.h"
+#include "forms/Toolbar.h"
+#include "forms/VScrollBar.h"
+#include "forms/WindowSystem.h"

@@ -1,0 +1,31 @@
+#include "forms/WindowSystem.h"
+
+#include "automation/Error.h"
+
+namespace tolvane::forms {
+
+namespace {
+WindowSystem*& Installed() {
+    static WindowSystem* system = nullptr;
+    return system;
+}
+} // namespace
+
+WindowSystem& CurrentWindowSystem() {
+    WindowSystem* system = Installed();
+    if (!system)
+        Raise(err::InvalidCall, "Forms", "No window system is installed");
+    return *system;
+}
+
+bool HasWindowSystem() noexcept {
+    return Installed() != nullptr;
+}
+
+WindowSystem* InstallWindowSystem(WindowSystem* system) noexcept {
+    WindowSystem* previous = Installed();
+    Installed() = system;
+    return previous;
+}
+
+} // namespace tolvane::forms

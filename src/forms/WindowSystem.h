@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/Peer.h"
+#include "forms/Types.h"
+
+namespace tolvane::forms {
+
+class Control;
+class Form;
+
+struct TextExtent {
+    int32_t Width = 0;  // twips
+    int32_t Height = 0; // twips
+};
+
+// The backend of the forms runtime: real windows on Windows, a deterministic headless system elsewhere.
+// Forms and controls call it; it calls back through their On... entry points.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Creates the window of a form (before its controls) and of each control, in creation order.
+    // Destroying the peer destroys the window.
+    virtual std::unique_ptr<Peer> CreatePeer(Form& form) = 0;
+    virtual std::unique_ptr<Peer> CreatePeer(Control& control) = 0;
+
+    // Displays a loaded form and activates it; returns at once.
+    virtual void ShowModeless(Form& form) = 0;
+    // Displays a loaded form modal to the others and runs a nested message loop that returns when the
+    // form is hidden or unloaded (or destroyed).
+    virtual void ShowModal(Form& form) = 0;
+    virtual void HideForm(Form& form) = 0;
+    // Number of modal loops running.
+    virtual int ModalDepth() const = 0;
+    virtual void BringToFront(Form& form) = 0;
+    virtual void SetTopmost(Form& form, bool topmost) = 0;
+
+    // Processes every message pending now and returns.
+    virtual void DoEvents() = 0;
+    // Blocks until the next message arrives, without processing it and without spinning.
+    virtual void WaitMessage() = 0;
+    // Runs `task` from the message loop after the current event.
+    virtual void Post(std::function<void()> task) = 0;
+    // A repeating timer; ids are never 0.
+    virtual uint32_t StartTimer(int32_t intervalMs, std::function<void()> tick) = 0;
+    virtual void StopTimer(uint32_t id) = 0;
+
+    // Size of `text` on one line in `font`.
+    virtual TextExtent MeasureText(const Font& font, std::string_view text) = 0;
+    // Height of `text` wrapped at words into `width` twips.
+    virtual int32_t WrappedTextHeight(const Font& font, std::string_view text, int32_t width) = 0;
+    // Face name of the system's interface font.
+    virtual std::string DefaultFontName() = 0;
+    // Width and height that a form's frame and title bar add to its client area.
+    virtual TextExtent NonClientSize(const Form& form) = 0;
+};
+
+// The process-wide window system, installed by the executable (tests install the headless one).
+// Error 5 when none is installed.
+WindowSystem& CurrentWindowSystem();
+bool HasWindowSystem() noexcept;
+// Installs `system` (nullptr: none) and returns the one installed before.
+WindowSystem* InstallWindowSystem(WindowSystem* system) noexcept;
+
+// Installs a window system for the lifetime of the scope and restores the previous one.
+class WindowSystemScope {
+public:
+    explicit WindowSystemScope(WindowSystem& system) : mPrevious(InstallWindowSystem(&system)) {}
+    ~WindowSystemScope() { InstallWindowSystem(mPrevious); }
+    WindowSystemScope(const WindowSystemScope&) = delete;
+    WindowSystemScope& operator=(const WindowSystemScope&) = delete;
+
+private:
+    WindowSystem* mPrevious;
+};
+
+} // namespace tolvane::forms

@@ -1,0 +1,479 @@
+#include "forms/headless/Operator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "automation/Error.h"
+#include "forms/Controls.h"
+#include "forms/Utf8.h"
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "forms/headless/KeyNames.h"
+#include "forms/headless/TextMetric.h"
+
+namespace tolvane::forms::headless {
+
+namespace {
+constexpr const char* Source = "Operator";
+
+struct Address {
+    std::string_view Form;
+    std::string_view Name;
+    int16_t Index = -1;
+};
+
+Address Parse(std::string_view address) {
+    Address a;
+    if (const size_t dot = address.find('.'); dot != std::string_view::npos) {
+        a.Form = address.substr(0, dot);
+        address.remove_prefix(dot + 1);
+    }
+    a.Name = address;
+    if (const size_t open = address.find('('); open != std::string_view::npos) {
+        const size_t close = address.find(')', open);
+        const std::string_view digits =
+            address.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1);
+        int value = -1;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (close == std::string_view::npos || ec != std::errc() || end != digits.data() + digits.size() ||
+            value < 0 || value > 32767)
+            Raise(err::InvalidCall, Source, "Invalid control address \"" + std::string(address) + "\"");
+        a.Name = address.substr(0, open);
+        a.Index = static_cast<int16_t>(value);
+    }
+    return a;
+}
+
+std::string Describe(const Control& c) {
+    return c.Parent().Name() + "." + c.DisplayName();
+}
+
+[[noreturn]] void Refuse(std::string_view verb, const std::string& what, std::string_view why) {
+    Raise(err::InvalidCall, Source,
+          "The operator cannot " + std::string(verb) + " " + what + ": " + std::string(why));
+}
+
+template <class T> T& As(Control& c, std::string_view verb) {
+    if (c.Kind() != T::StaticKind)
+        Refuse(verb, Describe(c), std::string("it is a ") + KindName(c.Kind()));
+    return static_cast<T&>(c);
+}
+
+int32_t ListPageSize(const ListView& lv) {
+    const int32_t row = LineHeight(lv.Font()) + 30;
+    return std::max(1, (lv.Height() - row) / row);
+}
+} // namespace
+
+Form& Operator::ActiveForm() const {
+    Form* form = mSystem.ActiveForm();
+    if (!form)
+        Raise(err::InvalidCall, Source, "The operator finds no active form to act on");
+    return *form;
+}
+
+Form& Operator::ReachableForm(std::string_view name) const {
+    Form* form = name.empty() ? &ActiveForm() : mSystem.FindForm(name);
+    if (!form)
+        Raise(err::InvalidCall, Source, "The operator finds no loaded form " + std::string(name));
+    if (!form->Visible())
+        Refuse("reach", form->Name(), "the form is not shown");
+    if (!form->Enabled())
+        Refuse("reach", form->Name(), "the form is disabled");
+    if (Form* modal = mSystem.BlockingModal(*form))
+        Refuse("reach", form->Name(), "the modal form " + modal->Name() + " is open");
+    return *form;
+}
+
+Control& Operator::Reach(std::string_view address, std::string_view verb) const {
+    const Address a = Parse(address);
+    Form& form = ReachableForm(a.Form);
+    Control& control = form.Control(a.Name, a.Index);
+    if (!control.IsShown())
+        Refuse(verb, Describe(control), "it is invisible");
+    if (!control.IsReachable())
+        Refuse(verb, Describe(control), "it is disabled");
+    if (mSystem.ActiveForm() != &form)
+        mSystem.BringToFront(form);
+    return control;
+}
+
+void Operator::FocusFor(Control& control) {
+    if (control.IsFocusable())
+        control.Parent().OnFocus(&control);
+}
+
+void Operator::Click(std::string_view address) {
+    Control& c = Reach(address, "click");
+    FocusFor(c);
+    c.OnMouseDown(LeftButton, 0, c.Width() / 2, c.Height() / 2);
+    c.OnClick();
+}
+
+void Operator::DoubleClick(std::string_view address) {
+    Control& c = Reach(address, "double-click");
+    const auto life = c.Parent().LifeToken();
+    Click(address);
+    if (!life.expired() && c.Parent().IsLoaded())
+        c.OnDblClick();
+}
+
+void Operator::Focus(std::string_view address) {
+    Control& c = Reach(address, "focus");
+    if (!c.IsFocusable())
+        Refuse("focus", Describe(c), "it does not take the focus");
+    FocusFor(c);
+}
+
+void Operator::Type(std::string_view address, std::string_view text) {
+    Control& c = Reach(address, "type into");
+    if (c.Kind() == ControlKind::TextBox) {
+        if (static_cast<TextBox&>(c).Locked())
+            Refuse("type into", Describe(c), "it is locked");
+    } else if (c.Kind() == ControlKind::ComboBox) {
+        const auto& combo = static_cast<ComboBox&>(c);
+        if (combo.Locked())
+            Refuse("type into", Describe(c), "it is locked");
+        if (combo.Style() == combostyle::DropDownList)
+            Refuse("type into", Describe(c), "it is a drop-down list");
+    } else {
+        Refuse("type into", Describe(c), std::string("it is a ") + KindName(c.Kind()));
+    }
+    FocusFor(c);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t character = NextChar(text, pos);
+        Form& form = ActiveForm();
+        if (character == '\n')
+            PressOn(form, key::Return, 0);
+        else if (character == '\t')
+            PressOn(form, key::Tab, 0);
+        else if (character == '\b')
+            PressOn(form, key::Back, 0);
+        else
+            TypeCharacter(form, character);
+    }
+}
+
+void Operator::Press(std::string_view keyName, int16_t shift) {
+    Press(KeyCodeByName(keyName), shift);
+}
+
+void Operator::Press(int16_t keyCode, int16_t shift) {
+    PressOn(ReachableForm({}), keyCode, shift);
+}
+
+void Operator::PressOn(Form& form, int16_t keyCode, int16_t shift) {
+    Control* target = form.ActiveControl();
+    if (keyCode == key::Return) {
+        if (target && target->Kind() == ControlKind::CommandButton) {
+            target->OnClick();
+            return;
+        }
+        if (CommandButton* button = form.DefaultButton(); button && button->IsReachable()) {
+            button->OnClick();
+            return;
+        }
+    }
+    if (keyCode == key::Escape) {
+        if (CommandButton* button = form.CancelButton(); button && button->IsReachable()) {
+            button->OnClick();
+            return;
+        }
+    }
+    if (keyCode == key::Tab) {
+        form.FocusNext((shift & shift::Shift) != 0);
+        return;
+    }
+    int16_t code = keyCode;
+    if (target)
+        target->OnKeyDown(code, shift);
+    else
+        form.KeyDown(code, shift);
+    if (int16_t ascii = AsciiOfKey(keyCode); ascii != 0) {
+        if (target)
+            target->OnKeyPress(ascii);
+        else
+            form.KeyPress(ascii);
+        if (ascii != 0 && target)
+            Edit(*target, ascii);
+    } else if (code != 0 && target) {
+        Navigate(*target, code, shift);
+    }
+    code = keyCode;
+    if (target && target->Parent().IsLoaded())
+        target->OnKeyUp(code, shift);
+    else if (form.IsLoaded())
+        form.KeyUp(code, shift);
+}
+
+void Operator::TypeCharacter(Form& form, uint32_t character) {
+    Control* target = form.ActiveControl();
+    bool shifted = false;
+    int16_t code = KeyCodeOfChar(character, shifted);
+    const int16_t shift = shifted ? shift::Shift : 0;
+    if (target)
+        target->OnKeyDown(code, shift);
+    else
+        form.KeyDown(code, shift);
+    int16_t ascii = static_cast<int16_t>(std::min<uint32_t>(character, 0x7FFF));
+    if (target)
+        target->OnKeyPress(ascii);
+    else
+        form.KeyPress(ascii);
+    if (ascii != 0 && target)
+        Edit(*target, ascii);
+    code = KeyCodeOfChar(character, shifted);
+    if (target && target->Parent().IsLoaded())
+        target->OnKeyUp(code, shift);
+}
+
+// What the native control does with a character that KeyPress let through.
+void Operator::Edit(Control& control, int16_t keyAscii) {
+    const auto character = static_cast<uint32_t>(static_cast<uint16_t>(keyAscii));
+    switch (control.Kind()) {
+    case ControlKind::TextBox: {
+        auto& box = static_cast<TextBox&>(control);
+        if (box.Locked())
+            return;
+        if (character == key::Back) {
+            if (box.SelLength() == 0 && box.SelStart() > 0) {
+                box.SetSelStart(box.SelStart() - 1);
+                box.SetSelLength(1);
+            }
+            if (box.SelLength() > 0)
+                box.SetSelText("");
+            return;
+        }
+        if (character == key::Return && box.MultiLine()) {
+            box.SetSelText("\r\n");
+            return;
+        }
+        if (character < 32)
+            return;
+        if (box.MaxLength() > 0 && CharCount(box.Text()) - box.SelLength() >= box.MaxLength())
+            return;
+        box.SetSelText(EncodeChar(character));
+        return;
+    }
+    case ControlKind::ComboBox: {
+        auto& combo = static_cast<ComboBox&>(control);
+        if (combo.Locked() || combo.Style() == combostyle::DropDownList)
+            return;
+        std::string text = combo.Text();
+        if (character == key::Back) {
+            if (!text.empty())
+                combo.SetText(std::string(CharSlice(text, 0, CharCount(text) - 1)));
+        } else if (character >= 32) {
+            combo.SetText(text + EncodeChar(character));
+        }
+        return;
+    }
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        if (character == key::Space)
+            control.OnClick();
+        return;
+    default:
+        return;
+    }
+}
+
+// What the native control does with a caret, arrow or paging key.
+void Operator::Navigate(Control& control, int16_t keyCode, int16_t) {
+    switch (control.Kind()) {
+    case ControlKind::TextBox: {
+        auto& box = static_cast<TextBox&>(control);
+        const int32_t length = CharCount(box.Text());
+        const int32_t caret = box.SelStart();
+        if (keyCode == key::Left)
+            box.SetSelStart(std::max(0, caret - 1));
+        else if (keyCode == key::Right)
+            box.SetSelStart(std::min(length, caret + std::max(1, box.SelLength())));
+        else if (keyCode == key::Home)
+            box.SetSelStart(0);
+        else if (keyCode == key::End)
+            box.SetSelStart(length);
+        else if (keyCode == key::Delete && !box.Locked()) {
+            if (box.SelLength() == 0 && caret < length)
+                box.SetSelLength(1);
+            if (box.SelLength() > 0)
+                box.SetSelText("");
+        }
+        return;
+    }
+    case ControlKind::OptionButton: {
+        const int step = keyCode == key::Up || keyCode == key::Left      ? -1
+                         : keyCode == key::Down || keyCode == key::Right ? 1
+                                                                         : 0;
+        if (step == 0)
+            return;
+        std::vector<OptionButton*> group = static_cast<OptionButton&>(control).Group();
+        std::erase_if(group, [&](OptionButton* o) { return o != &control && !o->IsReachable(); });
+        const auto at = std::find(group.begin(), group.end(), &control) - group.begin();
+        const auto n = static_cast<std::ptrdiff_t>(group.size());
+        OptionButton* next = group[static_cast<size_t>((at + step + n) % n)];
+        control.Parent().OnFocus(next);
+        next->SetValue(true);
+        return;
+    }
+    case ControlKind::ListView: {
+        auto& lv = static_cast<ListView&>(control);
+        const int32_t count = lv.ItemCount();
+        if (count == 0)
+            return;
+        const int32_t current = lv.SelectedItem() ? lv.SelectedItem()->Index() : 0;
+        int32_t target = current;
+        if (keyCode == key::Up)
+            target = current - 1;
+        else if (keyCode == key::Down)
+            target = current + 1;
+        else if (keyCode == key::PageUp)
+            target = current - ListPageSize(lv);
+        else if (keyCode == key::PageDown)
+            target = current + ListPageSize(lv);
+        else if (keyCode == key::Home)
+            target = 1;
+        else if (keyCode == key::End)
+            target = count;
+        target = std::clamp(target, 1, count);
+        if (target == current)
+            return;
+        ListItem& item = lv.Item(target);
+        lv.SetSelectedItem(&item);
+        lv.ItemClick(item);
+        return;
+    }
+    case ControlKind::ComboBox: {
+        auto& combo = static_cast<ComboBox&>(control);
+        const int32_t count = combo.ListCount();
+        if (count == 0 || (keyCode != key::Up && keyCode != key::Down))
+            return;
+        const int32_t target = std::clamp(combo.ListIndex() + (keyCode == key::Up ? -1 : 1), 0, count - 1);
+        if (target != combo.ListIndex())
+            combo.SetListIndex(target);
+        return;
+    }
+    case ControlKind::VScrollBar: {
+        auto& bar = static_cast<VScrollBar&>(control);
+        if (keyCode == key::Up)
+            bar.Step(-bar.SmallChange());
+        else if (keyCode == key::Down)
+            bar.Step(bar.SmallChange());
+        else if (keyCode == key::PageUp)
+            bar.Step(-bar.LargeChange());
+        else if (keyCode == key::PageDown)
+            bar.Step(bar.LargeChange());
+        else if (keyCode == key::Home)
+            bar.SetValue(bar.Min());
+        else if (keyCode == key::End)
+            bar.SetValue(bar.Max());
+        return;
+    }
+    case ControlKind::TabStrip: {
+        auto& tabs = static_cast<TabStrip&>(control);
+        if (!tabs.SelectedItem() || (keyCode != key::Left && keyCode != key::Right))
+            return;
+        const int32_t target = tabs.SelectedItem()->Index() + (keyCode == key::Left ? -1 : 1);
+        if (target >= 1 && target <= tabs.TabCount())
+            tabs.SetSelectedItem(tabs.GetTab(target));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Operator::Pick(std::string_view address, std::string_view text, bool extend) {
+    const Address a = Parse(address);
+    if (a.Index < 0) {
+        Form& form = ReachableForm(a.Form);
+        if (!form.FindControl(a.Name) && !form.ArrayIndexes(a.Name).empty()) {
+            for (int16_t index : form.ArrayIndexes(a.Name)) {
+                Control& element = form.Control(a.Name, index);
+                if (element.Kind() == ControlKind::OptionButton && TextEquals(element.DisplayText(), text)) {
+                    Click(std::string(a.Form.empty() ? "" : std::string(a.Form) + ".") +
+                          element.DisplayName());
+                    return;
+                }
+            }
+            Refuse("pick", "\"" + std::string(text) + "\" in " + form.Name() + "." + std::string(a.Name),
+                   "no option has that caption");
+        }
+    }
+    Control& c = Reach(address, "pick from");
+    switch (c.Kind()) {
+    case ControlKind::ListView: {
+        auto& lv = static_cast<ListView&>(c);
+        ListItem* item = lv.FindItem(text);
+        if (!item)
+            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such row");
+        FocusFor(c);
+        c.OnMouseDown(LeftButton, extend ? shift::Ctrl : 0, 0, 0);
+        lv.OnItemClick(item, extend);
+        return;
+    }
+    case ControlKind::ComboBox: {
+        auto& combo = static_cast<ComboBox&>(c);
+        const int32_t index = combo.FindItem(text);
+        if (index < 0)
+            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such item");
+        FocusFor(c);
+        combo.SetListIndex(index);
+        return;
+    }
+    case ControlKind::TabStrip: {
+        auto& tabs = static_cast<TabStrip&>(c);
+        Tab* tab = tabs.FindTab(text);
+        if (!tab)
+            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such tab");
+        FocusFor(c);
+        tabs.SetSelectedItem(*tab);
+        return;
+    }
+    default:
+        Refuse("pick from", Describe(c), std::string("it is a ") + KindName(c.Kind()));
+    }
+}
+
+void Operator::DoubleClickRow(std::string_view listView, std::string_view text) {
+    Control& c = Reach(listView, "double-click");
+    As<ListView>(c, "double-click a row of");
+    const auto life = c.Parent().LifeToken();
+    Pick(listView, text);
+    if (!life.expired() && c.Parent().IsLoaded())
+        c.OnDblClick();
+}
+
+void Operator::Toggle(std::string_view address) {
+    Control& c = Reach(address, "toggle");
+    As<CheckBox>(c, "toggle");
+    Click(address);
+}
+
+void Operator::ClickToolbarButton(std::string_view address, std::string_view buttonKey) {
+    auto& toolbar = As<Toolbar>(Reach(address, "press a button of"), "press a button of");
+    ToolbarButton& button = toolbar.Button(buttonKey);
+    const std::string what = "button \"" + std::string(buttonKey) + "\" of " + Describe(toolbar);
+    if (!button.Visible())
+        Refuse("press", what, "it is invisible");
+    if (!button.Enabled())
+        Refuse("press", what, "it is disabled");
+    toolbar.OnButtonClick(button);
+}
+
+void Operator::Scroll(std::string_view address, int16_t value) {
+    auto& bar = As<VScrollBar>(Reach(address, "scroll"), "scroll");
+    FocusFor(bar);
+    bar.OnScroll(value);
+}
+
+void Operator::CloseBox(std::string_view formName) {
+    Form& form = ReachableForm(formName);
+    if (!form.ControlBox() || form.BorderStyle() == border::None)
+        Refuse("close", form.Name(), "it has no close box");
+    form.OnCloseBox();
+}
+
+} // namespace tolvane::forms::headless

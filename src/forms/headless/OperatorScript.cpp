@@ -1,0 +1,75 @@
+#include "forms/headless/OperatorScript.h"
+
+#include <utility>
+
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "forms/headless/Operator.h"
+
+namespace tolvane::forms::headless {
+
+namespace {
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+} // namespace
+
+OperatorScript& OperatorScript::Do(std::string description, std::function<void(Operator&)> action) {
+    mSystem.Enqueue(std::move(description), std::move(action));
+    return *this;
+}
+
+OperatorScript& OperatorScript::Click(std::string_view control) {
+    return Do("click " + std::string(control), [c = std::string(control)](Operator& op) { op.Click(c); });
+}
+
+OperatorScript& OperatorScript::DoubleClick(std::string_view control) {
+    return Do("double-click " + std::string(control),
+              [c = std::string(control)](Operator& op) { op.DoubleClick(c); });
+}
+
+OperatorScript& OperatorScript::Focus(std::string_view control) {
+    return Do("focus " + std::string(control), [c = std::string(control)](Operator& op) { op.Focus(c); });
+}
+
+OperatorScript& OperatorScript::Type(std::string_view control, std::string_view text) {
+    return Do("type " + Quoted(text) + " into " + std::string(control),
+              [c = std::string(control), t = std::string(text)](Operator& op) { op.Type(c, t); });
+}
+
+OperatorScript& OperatorScript::Press(std::string_view keyName, int16_t shift) {
+    return Do("press " + std::string(keyName),
+              [k = std::string(keyName), shift](Operator& op) { op.Press(k, shift); });
+}
+
+OperatorScript& OperatorScript::Pick(std::string_view control, std::string_view text, bool extend) {
+    return Do(
+        "pick " + Quoted(text) + " in " + std::string(control),
+        [c = std::string(control), t = std::string(text), extend](Operator& op) { op.Pick(c, t, extend); });
+}
+
+OperatorScript& OperatorScript::DoubleClickRow(std::string_view listView, std::string_view text) {
+    return Do("double-click " + Quoted(text) + " in " + std::string(listView),
+              [c = std::string(listView), t = std::string(text)](Operator& op) { op.DoubleClickRow(c, t); });
+}
+
+OperatorScript& OperatorScript::Toggle(std::string_view checkBox) {
+    return Do("toggle " + std::string(checkBox), [c = std::string(checkBox)](Operator& op) { op.Toggle(c); });
+}
+
+OperatorScript& OperatorScript::ClickToolbarButton(std::string_view toolbar, std::string_view key) {
+    return Do(
+        "press button " + Quoted(key) + " of " + std::string(toolbar),
+        [c = std::string(toolbar), k = std::string(key)](Operator& op) { op.ClickToolbarButton(c, k); });
+}
+
+OperatorScript& OperatorScript::Scroll(std::string_view scrollBar, int16_t value) {
+    return Do("scroll " + std::string(scrollBar) + " to " + std::to_string(value),
+              [c = std::string(scrollBar), value](Operator& op) { op.Scroll(c, value); });
+}
+
+OperatorScript& OperatorScript::CloseBox(std::string_view form) {
+    return Do("close " + (form.empty() ? std::string("the active form") : std::string(form)),
+              [f = std::string(form)](Operator& op) { op.CloseBox(f); });
+}
+
+} // namespace tolvane::forms::headless
