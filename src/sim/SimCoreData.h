@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "automation/Object.h"
+#include "sim/HostState.h"
+
+namespace tolvane::sim {
+
+// The simulated core-data object. It is created unattached; Initialize attaches it to the host that
+// issued the CommonDataProcess and CommonDataHandle values, and every other member reads that host.
+class SimCoreData : public NativeObject<SimCoreData> {
+public:
+    static std::span<const Member<SimCoreData>> Members();
+
+private:
+    bool Initialize(const Variant& process, const Variant& handle);
+    std::shared_ptr<HostState> Host() const;
+
+    bool mAttached = false;
+    std::weak_ptr<HostState> mHost;
+};
+
+} // namespace tolvane::sim

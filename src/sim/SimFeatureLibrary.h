@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "automation/Object.h"
+#include "sim/HostState.h"
+
+namespace tolvane::sim {
+
+// The simulated feature library: the nominal values of the host's current feature, from the world.
+class SimFeatureLibrary : public NativeObject<SimFeatureLibrary> {
+public:
+    explicit SimFeatureLibrary(std::weak_ptr<HostState> host) : mHost(std::move(host)) {}
+    static std::span<const Member<SimFeatureLibrary>> Members();
+
+private:
+    std::shared_ptr<HostState> Host() const;
+
+    std::weak_ptr<HostState> mHost;
+};
+
+} // namespace tolvane::sim
