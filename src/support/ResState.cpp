@@ -1,0 +1,10 @@
+#include "support/ResState.h"
+
+namespace tolvane::modStringRes {
+
+ResState& ResStringState() {
+    static ResState state;
+    return state;
+}
+
+} // namespace tolvane::modStringRes
