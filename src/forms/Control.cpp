@@ -271,8 +271,10 @@ void Control::OnMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
 
 void Control::OnKeyDown(int16_t& keyCode, int16_t shift) {
     if (mForm->mKeyPreview) {
+        // The preview swallows the key by setting its code to 0; keys that have no code pass on.
+        const int16_t sent = keyCode;
         mForm->KeyDown(keyCode, shift);
-        if (keyCode == 0)
+        if (keyCode == 0 && sent != 0)
             return;
     }
     KeyDown(keyCode, shift);
@@ -289,8 +291,10 @@ void Control::OnKeyPress(int16_t& keyAscii) {
 
 void Control::OnKeyUp(int16_t& keyCode, int16_t shift) {
     if (mForm->mKeyPreview) {
+        // The preview swallows the key by setting its code to 0; keys that have no code pass on.
+        const int16_t sent = keyCode;
         mForm->KeyUp(keyCode, shift);
-        if (keyCode == 0)
+        if (keyCode == 0 && sent != 0)
             return;
     }
     KeyUp(keyCode, shift);
