@@ -1,0 +1,273 @@
+#include "platform/PlatformError.h"
+#include "platform/win32/RegistryKeyHandle.h"
+#include "platform/win32/Win32Registry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace tolvane::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+using win32::RegistryKeyHandle;
+using win32::Win32Registry;
+
+constexpr const wchar_t* kTestRootWide = L"SOFTWARE\\Kestrand\\Test";
+
+bool ExistsInView(const std::wstring& path, REGSAM view) {
+    RegistryKeyHandle key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, key.Receive()) ==
+           ERROR_SUCCESS;
+}
+
+bool IsWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+// Every test works below its own key, SOFTWARE\Kestrand\Test\<process id>, and deletes it at the end.
+class Win32RegistryTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        mRegistry.DeleteKey(mRoot);
+        EXPECT_FALSE(mRegistry.KeyExists(mRoot));
+        EXPECT_FALSE(ExistsInView(mRootWide, KEY_WOW64_32KEY));
+    }
+
+    // Writes a value the way another program would, in the 32-bit view.
+    void WriteRaw(const std::string& keyPath, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        RegistryKeyHandle key;
+        const std::wstring path(keyPath.begin(), keyPath.end());
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                  KEY_WRITE | KEY_WOW64_32KEY, nullptr, key.Receive(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key.Get(), name, 0, type, static_cast<const BYTE*>(data), size),
+                  ERROR_SUCCESS);
+    }
+
+    DWORD RawType(const std::string& keyPath, const wchar_t* name) {
+        RegistryKeyHandle key;
+        const std::wstring path(keyPath.begin(), keyPath.end());
+        DWORD type = REG_NONE;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, key.Receive()) ==
+            ERROR_SUCCESS) {
+            RegQueryValueExW(key.Get(), name, nullptr, &type, nullptr, nullptr);
+        }
+        return type;
+    }
+
+    const std::string mId = std::to_string(GetCurrentProcessId());
+    const std::string mRoot = "SOFTWARE\\Kestrand\\Test\\" + mId;
+    const std::wstring mRootWide = std::wstring(kTestRootWide) + L"\\" + std::wstring(mId.begin(), mId.end());
+    Win32Registry mRegistry;
+};
+
+TEST_F(Win32RegistryTest, StringsRoundTripThroughTheRegistry) {
+    const std::string path = mRoot + "\\Common";
+    const struct {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"", "the default"},
+        {"Path", "C:\\Program Files\\Kestrand \"quoted\""},
+        {"Greeting", "Grüße aus Köln €"},
+        {"Smile", "\xF0\x9F\x98\x80"},
+        {"Empty", ""},
+        {"Lines", "one\r\ntwo"},
+        {"Long", std::string(5000, 'x')},
+    };
+    {
+        auto key = mRegistry.CreateKey(path);
+        for (const auto& c : cases) {
+            key->SetString(c.name, c.data);
+        }
+    }
+    auto key = mRegistry.OpenKey(path);
+    ASSERT_NE(key, nullptr);
+    std::vector<RegistryValue> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(key->GetString(c.name), c.data);
+        expected.push_back({c.name, c.data});
+    }
+    EXPECT_EQ(key->GetString("Missing"), std::nullopt);
+    EXPECT_THAT(key->Values(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Win32RegistryTest, NamesAreCaseInsensitiveAndKeepTheirCase) {
+    mRegistry.CreateKey(mRoot + "\\Common")->SetString("DefaultLanguage", "1033");
+    auto key = mRegistry.OpenKey(mRoot + "\\COMMON");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetString("defaultlanguage"), "1033");
+    key->SetString("DEFAULTLANGUAGE", "1031");
+    EXPECT_THAT(key->Values(), ElementsAre(RegistryValue{"DefaultLanguage", "1031"}));
+    for (const char* name : {"gamma", "Beta", "alpha"}) {
+        mRegistry.CreateKey(mRoot + "\\Common\\" + name);
+    }
+    EXPECT_THAT(key->SubKeys(), ElementsAre("alpha", "Beta", "gamma"));
+    EXPECT_EQ(key->SubKeys(), key->SubKeys());
+    EXPECT_THAT(mRegistry.OpenKey(mRoot)->SubKeys(), ElementsAre("Common"));
+}
+
+TEST_F(Win32RegistryTest, ValuesWrittenByOtherProgramsReadBackTheSame) {
+    const std::string path = mRoot + "\\Installed";
+    const wchar_t withNul[] = L"C:\\Kestrand\\Bin";
+    const wchar_t withoutNul[] = {L'1', L'0', L'3', L'1'};
+    const wchar_t expand[] = L"%ProgramFiles%\\Kestrand";
+    const wchar_t umlauts[] = L"Gr\x00FC\x00DF"
+                              L"e";
+    const wchar_t multi[] = L"a\0b\0";
+    const DWORD number = 16;
+    const BYTE binary[] = {1, 2, 3};
+    WriteRaw(path, L"Folder", REG_SZ, withNul, sizeof withNul);
+    WriteRaw(path, L"Language", REG_SZ, withoutNul, sizeof withoutNul);
+    WriteRaw(path, L"Expand", REG_EXPAND_SZ, expand, sizeof expand);
+    WriteRaw(path, L"Umlauts", REG_SZ, umlauts, sizeof umlauts);
+    WriteRaw(path, L"Multi", REG_MULTI_SZ, multi, sizeof multi);
+    WriteRaw(path, L"Number", REG_DWORD, &number, sizeof number);
+    WriteRaw(path, L"Binary", REG_BINARY, binary, sizeof binary);
+    WriteRaw(path, L"Odd", REG_SZ, "A\0B", 3);
+
+    auto key = mRegistry.OpenKey(path);
+    ASSERT_NE(key, nullptr);
+    const struct {
+        const char* name;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"Folder", "C:\\Kestrand\\Bin"},
+        {"Language", "1031"},
+        {"Expand", "%ProgramFiles%\\Kestrand"},
+        {"Umlauts", "Grüße"},
+        {"Multi", std::nullopt},
+        {"Number", std::nullopt},
+        {"Binary", std::nullopt},
+        {"Odd", "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(key->GetString(c.name), c.expected);
+    }
+    EXPECT_THAT(key->Values(),
+                UnorderedElementsAre(RegistryValue{"Folder", "C:\\Kestrand\\Bin"},
+                                     RegistryValue{"Language", "1031"},
+                                     RegistryValue{"Expand", "%ProgramFiles%\\Kestrand"},
+                                     RegistryValue{"Umlauts", "Grüße"}, RegistryValue{"Odd", "A"}));
+
+    // Rewriting keeps an expandable value expandable; a new value is plain text.
+    key->SetString("Expand", "%SystemRoot%\\Kestrand");
+    key->SetString("Number", "17");
+    key->SetString("Fresh", "x");
+    EXPECT_EQ(RawType(path, L"Expand"), static_cast<DWORD>(REG_EXPAND_SZ));
+    EXPECT_EQ(RawType(path, L"Number"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(RawType(path, L"Fresh"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(key->GetString("Expand"), "%SystemRoot%\\Kestrand");
+    EXPECT_EQ(key->GetString("Number"), "17");
+}
+
+TEST_F(Win32RegistryTest, KeysLiveInThe32BitView) {
+    mRegistry.CreateKey(mRoot + "\\Common")->SetString("a", "1");
+    const std::wstring common = mRootWide + L"\\Common";
+    EXPECT_TRUE(ExistsInView(common, KEY_WOW64_32KEY));
+    // On a 64-bit system the 64-bit view is a different tree; on a 32-bit one there is only one view.
+    EXPECT_EQ(ExistsInView(common, KEY_WOW64_64KEY), !IsWow64());
+
+    if (IsWow64()) {
+        const std::wstring only64 = mRootWide + L"\\Only64";
+        {
+            RegistryKeyHandle key;
+            ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, only64.c_str(), 0, nullptr, 0,
+                                      KEY_WRITE | KEY_WOW64_64KEY, nullptr, key.Receive(), nullptr),
+                      ERROR_SUCCESS);
+        }
+        EXPECT_FALSE(mRegistry.KeyExists(mRoot + "\\Only64"));
+        EXPECT_EQ(mRegistry.OpenKey(mRoot + "\\Only64"), nullptr);
+        {
+            RegistryKeyHandle key;
+            ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, mRootWide.c_str(), 0,
+                                    KEY_ALL_ACCESS | KEY_WOW64_64KEY, key.Receive()),
+                      ERROR_SUCCESS);
+            EXPECT_EQ(RegDeleteTreeW(key.Get(), nullptr), ERROR_SUCCESS);
+        }
+        EXPECT_EQ(RegDeleteKeyExW(HKEY_LOCAL_MACHINE, mRootWide.c_str(), KEY_WOW64_64KEY, 0), ERROR_SUCCESS);
+        EXPECT_TRUE(mRegistry.KeyExists(mRoot + "\\Common"))
+            << "the 64-bit view's delete reached the 32-bit view";
+    }
+}
+
+TEST_F(Win32RegistryTest, DeleteValueReportsWhetherItExisted) {
+    auto key = mRegistry.CreateKey(mRoot);
+    key->SetString("a", "1");
+    key->SetString("b", "2");
+    EXPECT_TRUE(key->DeleteValue("A"));
+    EXPECT_FALSE(key->DeleteValue("a"));
+    EXPECT_EQ(key->GetString("a"), std::nullopt);
+    EXPECT_THAT(key->Values(), ElementsAre(RegistryValue{"b", "2"}));
+}
+
+TEST_F(Win32RegistryTest, InvalidPathsOpenNothingAndCannotBeCreated) {
+    mRegistry.CreateKey(mRoot);
+    for (const std::string& path : {std::string(), "\\" + mRoot, mRoot + "\\\\x", mRoot + "\\",
+                                    mRoot + "\\Missing", mRoot + std::string("\0x", 2)}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(mRegistry.OpenKey(path), nullptr);
+        EXPECT_FALSE(mRegistry.KeyExists(path));
+        EXPECT_FALSE(mRegistry.DeleteKey(path));
+    }
+    for (const std::string& path :
+         {std::string(), "\\" + mRoot, mRoot + "\\\\x", mRoot + "\\", mRoot + std::string("\0x", 2)}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(mRegistry.CreateKey(path), PlatformError);
+    }
+    EXPECT_THAT(mRegistry.OpenKey(mRoot)->SubKeys(), ElementsAre());
+}
+
+TEST_F(Win32RegistryTest, NulCharactersAreRefusedInsteadOfCut) {
+    auto key = mRegistry.CreateKey(mRoot);
+    EXPECT_THROW(key->SetString("a", std::string("one\0two", 7)), PlatformError);
+    EXPECT_THROW(key->SetString(std::string("a\0b", 3), "one"), PlatformError);
+    EXPECT_TRUE(key->Values().empty());
+}
+
+TEST_F(Win32RegistryTest, CreateKeyOpensAnExistingKeyWithoutLosingValues) {
+    mRegistry.CreateKey(mRoot)->SetString("a", "1");
+    EXPECT_EQ(mRegistry.CreateKey(mRoot)->GetString("a"), "1");
+}
+
+TEST_F(Win32RegistryTest, DeleteKeyRemovesTheWholeTreeAndItsHandlesStopWorking) {
+    auto key = mRegistry.CreateKey(mRoot + "\\Common");
+    auto child = mRegistry.CreateKey(mRoot + "\\Common\\Child\\Grandchild");
+    key->SetString("a", "1");
+    child->SetString("b", "2");
+    EXPECT_TRUE(mRegistry.DeleteKey(mRoot + "\\COMMON"));
+    EXPECT_FALSE(mRegistry.DeleteKey(mRoot + "\\Common"));
+    EXPECT_FALSE(mRegistry.KeyExists(mRoot + "\\Common"));
+    EXPECT_FALSE(mRegistry.KeyExists(mRoot + "\\Common\\Child"));
+    EXPECT_TRUE(mRegistry.KeyExists(mRoot));
+    EXPECT_EQ(key->GetString("a"), std::nullopt);
+    EXPECT_TRUE(key->Values().empty());
+    EXPECT_TRUE(key->SubKeys().empty());
+    EXPECT_FALSE(key->DeleteValue("a"));
+    EXPECT_THROW(key->SetString("a", "2"), PlatformError);
+    EXPECT_THROW(child->SetString("b", "3"), PlatformError);
+    EXPECT_EQ(mRegistry.CreateKey(mRoot + "\\Common")->GetString("a"), std::nullopt);
+}
+
+TEST_F(Win32RegistryTest, EnumeratesManyLongValues) {
+    auto key = mRegistry.CreateKey(mRoot);
+    std::vector<RegistryValue> expected;
+    for (int i = 0; i < 40; ++i) {
+        RegistryValue value{"Value" + std::string(static_cast<size_t>(i) * 7, 'n') + std::to_string(i),
+                            std::string(static_cast<size_t>(i) * 100, static_cast<char>('a' + i % 26))};
+        key->SetString(value.name, value.data);
+        expected.push_back(std::move(value));
+    }
+    EXPECT_THAT(key->Values(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+} // namespace
+} // namespace tolvane::platform
