@@ -29,7 +29,8 @@ Decimal ToDecimal(double magnitude) {
     const std::string text(buffer);
     const auto e = text.find('e');
     Decimal decimal;
-    decimal.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    decimal.digits = text.substr(0, 1);
+    decimal.digits.append(text, 2, e - 2);
     decimal.exponent = std::atoi(text.c_str() + e + 1);
     while (decimal.digits.size() > 1 && decimal.digits.back() == '0') {
         decimal.digits.pop_back();
@@ -37,27 +38,36 @@ Decimal ToDecimal(double magnitude) {
     return decimal;
 }
 
+// The text is built by appending: gcc 12 warns falsely about "literal" + std::string at -O3.
 std::string PlainText(const Decimal& d) {
     const int integerDigits = d.exponent + 1;
-    const int count = static_cast<int>(d.digits.size());
+    const auto count = static_cast<int>(d.digits.size());
+    std::string text;
     if (integerDigits <= 0) {
-        return "." + std::string(static_cast<std::size_t>(-integerDigits), '0') + d.digits;
+        text += '.';
+        text.append(static_cast<std::size_t>(-integerDigits), '0');
+        text += d.digits;
+    } else if (integerDigits >= count) {
+        text += d.digits;
+        text.append(static_cast<std::size_t>(integerDigits - count), '0');
+    } else {
+        text.append(d.digits, 0, static_cast<std::size_t>(integerDigits));
+        text += '.';
+        text.append(d.digits, static_cast<std::size_t>(integerDigits));
     }
-    if (integerDigits >= count) {
-        return d.digits + std::string(static_cast<std::size_t>(integerDigits - count), '0');
-    }
-    return d.digits.substr(0, static_cast<std::size_t>(integerDigits)) + "." +
-           d.digits.substr(static_cast<std::size_t>(integerDigits));
+    return text;
 }
 
 std::string ExponentText(const Decimal& d) {
-    std::string text = d.digits.substr(0, 1);
+    std::string text(1, d.digits.front());
     if (d.digits.size() > 1) {
-        text += "." + d.digits.substr(1);
+        text += '.';
+        text.append(d.digits, 1);
     }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-    return text + exponent;
+    text += exponent;
+    return text;
 }
 
 } // namespace
@@ -71,8 +81,9 @@ std::string NumberText(double value) {
     }
     const Decimal decimal = ToDecimal(std::fabs(value));
     const bool plain = decimal.exponent >= LowestPlainExponent && decimal.exponent <= HighestPlainExponent;
-    const std::string magnitude = plain ? PlainText(decimal) : ExponentText(decimal);
-    return value < 0 ? "-" + magnitude : magnitude;
+    std::string text = value < 0 ? "-" : "";
+    text += plain ? PlainText(decimal) : ExponentText(decimal);
+    return text;
 }
 
 std::string NumberTextFromInput(std::string_view typed) {

@@ -18,6 +18,14 @@ std::optional<std::string> TextOf(const Variant& value) {
     }
 }
 
+// "%" + index + "%", appended piece by piece: gcc 12 warns falsely about "literal" + std::string at -O3.
+std::string Marker(int32_t index) {
+    std::string marker(1, '%');
+    marker += std::to_string(index);
+    marker += '%';
+    return marker;
+}
+
 } // namespace
 
 std::string ReplaceAll(std::string_view text, std::string_view search, std::string_view replacement) {
@@ -46,7 +54,7 @@ std::string ReplacePlaceholders(std::string_view text, const SafeArray& values) 
             continue;
         }
         if (const auto replacement = TextOf(value)) {
-            result = ReplaceAll(result, "%" + std::to_string(i) + "%", *replacement);
+            result = ReplaceAll(result, Marker(i), *replacement);
         }
     }
     return result;
