@@ -32,7 +32,11 @@ void CallAgent(HostState& host, std::string_view member, std::optional<int32_t> 
     const ObjectRef agent = host.agent; // held across the call: the agent may be replaced meanwhile
     if (!agent)
         return;
-    host.transcript.Add("call " + std::string(member) + (id ? " " + std::to_string(*id) : ""));
+    std::string entry = "call ";
+    entry.append(member);
+    if (id)
+        entry.append(" ").append(std::to_string(*id));
+    host.transcript.Add(std::move(entry));
     try {
         if (id) {
             Variant args[] = {Variant(*id)};
