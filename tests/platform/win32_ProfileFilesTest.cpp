@@ -21,7 +21,8 @@ protected:
     Win32ProfileFiles mProfiles;
 };
 
-constexpr const char* kSample = "[LastSeqUsed]\r\n"
+constexpr const char* kSample = "key=before any section\r\n[LastSeqUsed]\r\nHalf=\"open\r\nInner=a \"b\" "
+                                "c\r\nno equals sign here\r\nTwice=first\r\nTwice=second\r\n"
                                 "  Distance  =  12  \r\n"
                                 "Quoted=\"  padded  \"\r\n"
                                 "Single='x'\r\n"
@@ -31,7 +32,7 @@ constexpr const char* kSample = "[LastSeqUsed]\r\n"
                                 "\r\n"
                                 "[ SupportFunctions ]\r\n"
                                 "ComputeDST1=1\r\n"
-                                "Distance=other section\r\n";
+                                "Distance=other section\r\n[LastSeqUsed]\r\nLate=in a repeated section\r\n";
 
 TEST_F(Win32ProfileFilesTest, ReadsLikeThePortableReader) {
     WriteAll(mFile, kSample);
@@ -53,6 +54,13 @@ TEST_F(Win32ProfileFilesTest, ReadsLikeThePortableReader) {
         {"Missing", "Distance", "<default>"},
         {"", "Distance", "<default>"},
         {"LastSeqUsed", "", "<default>"},
+        {"LastSeqUsed", "Half", "\"open"},
+        {"LastSeqUsed", "Inner", "a \"b\" c"},
+        {"LastSeqUsed", "Twice", "first"},
+        {"LastSeqUsed", "; Comment", "<default>"},
+        {"LastSeqUsed", "no equals sign here", "<default>"},
+        {"LastSeqUsed", "Late", "<default>"},
+        {"", "key", "<default>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -106,6 +114,12 @@ TEST_F(Win32ProfileFilesTest, MissingValueDeletesTheKeyAndMissingKeyTheSection) 
     EXPECT_TRUE(mProfiles.WriteProfileString(mFile, "a", std::nullopt, std::nullopt));
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "a", "y", "gone"), "gone");
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "b", "z", ""), "3");
+}
+
+TEST_F(Win32ProfileFilesTest, DeletingFromAMissingFileCreatesNothing) {
+    EXPECT_TRUE(mProfiles.WriteProfileString(mFile, "s", "k", std::nullopt));
+    EXPECT_TRUE(mProfiles.WriteProfileString(mFile, "s", std::nullopt, std::nullopt));
+    EXPECT_FALSE(std::filesystem::exists(mFile));
 }
 
 TEST_F(Win32ProfileFilesTest, TextThatWouldBreakTheFileIsRefused) {

@@ -55,7 +55,8 @@ std::string Win32ProfileFiles::ReadProfileString(const std::filesystem::path& fi
                                                  std::string_view key, std::string_view defaultValue) {
     section = portable::TrimBlanks(section);
     key = portable::TrimBlanks(key);
-    if (section.empty() || key.empty() || HasBreakingCharacter(section) || HasBreakingCharacter(key)) {
+    // A name that could not be written cannot be read either: a ";" line is a comment, not an entry.
+    if (!IsValidSection(section) || !IsValidKey(key)) {
         return std::string(defaultValue);
     }
     const std::wstring path = AbsolutePath(file);
@@ -81,13 +82,18 @@ bool Win32ProfileFiles::WriteProfileString(const std::filesystem::path& file, st
     if (!IsValidSection(section) || (key && !IsValidKey(*key)) || (value && HasBreakingCharacter(*value))) {
         return false;
     }
+    const std::wstring path = AbsolutePath(file);
+    // Deleting from a file that is not there has nothing to do and must not create it.
+    if (!(key && value) && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        GetLastError() == ERROR_FILE_NOT_FOUND) {
+        return true;
+    }
     const std::wstring wideSection = ToWide(section);
     const std::wstring wideKey = key ? ToWide(*key) : std::wstring();
     // A missing key deletes the section, a missing value the key; both ignore the value.
     const std::wstring wideValue = key && value ? ToWide(*value) : std::wstring();
     return WritePrivateProfileStringW(wideSection.c_str(), key ? wideKey.c_str() : nullptr,
-                                      key && value ? wideValue.c_str() : nullptr,
-                                      AbsolutePath(file).c_str()) != 0;
+                                      key && value ? wideValue.c_str() : nullptr, path.c_str()) != 0;
 }
 
 } // namespace tolvane::platform::win32
