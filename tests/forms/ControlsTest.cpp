@@ -20,9 +20,9 @@ public:
         : Form("frmGroups"), fraA(Add<Frame>("fraA")), fraB(Add<Frame>("fraB")), optA(*this, "optA"),
           optB(*this, "optB"), optForm(*this, "optForm") {
         for (int16_t i = 0; i < 3; ++i) {
-            optA.Add(i, &fraA).SetCaption("A" + std::to_string(i));
-            optB.Add(i, &fraB).SetCaption("B" + std::to_string(i));
-            optForm.Add(i).SetCaption("F" + std::to_string(i));
+            optA.Add(i, &fraA).SetCaption(std::string{'A', static_cast<char>('0' + i)});
+            optB.Add(i, &fraB).SetCaption(std::string{'B', static_cast<char>('0' + i)});
+            optForm.Add(i).SetCaption(std::string{'F', static_cast<char>('0' + i)});
         }
         optA(0).SetValue(true);
         optB(0).SetValue(true);

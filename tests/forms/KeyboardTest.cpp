@@ -25,7 +25,8 @@ public:
         lblA = &Add<Label>("lblA");
         fraPlane = &Add<Frame>("fraPlane");
         for (int16_t i = 0; i < 3; ++i)
-            Add<OptionButton>("optPlane", i, fraPlane).SetCaption("P" + std::to_string(i));
+            Add<OptionButton>("optPlane", i, fraPlane)
+                .SetCaption(std::string{'P', static_cast<char>('0' + i)});
         txtA->SetTabIndex(0);
         txtB->SetTabIndex(1);
         fraPlane->SetTabIndex(2);

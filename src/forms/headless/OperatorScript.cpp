@@ -8,8 +8,11 @@
 namespace tolvane::forms::headless {
 
 namespace {
+// Built by appending: gcc 12 at -O3 misreads a chain of string + string as overlapping copies.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
 }
 } // namespace
 
