@@ -12,6 +12,9 @@
 #include "platform/StringTables.h"
 #include "platform/System.h"
 #include "platform/portable/PortableStringTables.h"
+#ifdef TOLVANE_SUPPORT_WIN32_READER
+#include "platform/win32/Win32StringTables.h"
+#endif
 
 namespace tolvane::test {
 
@@ -78,7 +81,8 @@ private:
     std::filesystem::path mFolder;
 };
 
-// The real module reader, counting the modules it loaded and those still loaded.
+// The real module reader (the system's loader where the build asks for it), counting the modules it
+// loaded and those still loaded.
 class CountingStringTables final : public platform::StringTables {
 public:
     struct Counts {
@@ -113,7 +117,11 @@ private:
         std::shared_ptr<Counts> mCounts;
     };
 
+#ifdef TOLVANE_SUPPORT_WIN32_READER
+    platform::win32::Win32StringTables mReader;
+#else
     platform::portable::PortableStringTables mReader;
+#endif
     std::shared_ptr<Counts> mCounts = std::make_shared<Counts>();
 };
 
