@@ -6,7 +6,7 @@
 
 #include "forms/Controls.h"
 #include "forms/headless/HeadlessWindowSystem.h"
-#include "forms/headless/OperatorScript.h"
+#include "forms/OperatorScript.h"
 #include "forms/headless/TextMetric.h"
 
 using namespace tolvane;

@@ -7,7 +7,7 @@
 #include "forms/Controls.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "forms/headless/Operator.h"
-#include "forms/headless/OperatorScript.h"
+#include "forms/OperatorScript.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -158,7 +158,7 @@ TEST_F(LifecycleTest, OperatorCannotReachAFormBehindAModalOne) {
     std::string refusal;
     ws.Script()
         .Do("click the main form's button",
-            [&](headless::Operator& op) {
+            [&](OperatorDriver& op) {
                 try {
                     op.Click("frmMain.cmdOK");
                 } catch (const Error& e) {
@@ -188,7 +188,7 @@ TEST_F(LifecycleTest, ShowRulesOfModalForms) {
     EXPECT_EQ(number([&] { main->Show(true); }), 400);
     int32_t whileModal = 0;
     ws.Script().Do("show a modeless form",
-                   [&](headless::Operator&) { whileModal = number([&] { other->Show(); }); });
+                   [&](OperatorDriver&) { whileModal = number([&] { other->Show(); }); });
     ws.Script().Click("cmdOK");
     dialog->onOK = [&] { dialog->Hide(); };
     dialog->Show(true);

@@ -10,7 +10,6 @@
 #include "automation/Error.h"
 #include "forms/demo/DemoForms.h"
 #include "forms/headless/HeadlessWindowSystem.h"
-#include "forms/headless/OperatorScript.h"
 #include "forms/headless/SvgDrawing.h"
 
 using namespace tolvane::forms;

@@ -6,7 +6,6 @@
 #include "automation/Error.h"
 #include "forms/Form.h"
 #include "forms/headless/Operator.h"
-#include "forms/headless/OperatorScript.h"
 #include "forms/headless/TextMetric.h"
 
 namespace tolvane::forms::headless {
@@ -246,11 +245,11 @@ TextExtent HeadlessWindowSystem::NonClientSize(const Form& form) {
     return TextExtent{120, 120 + 330};
 }
 
-OperatorScript HeadlessWindowSystem::Script() {
-    return OperatorScript(*this);
+OperatorDriver& HeadlessWindowSystem::Driver() noexcept {
+    return *mOperator;
 }
 
-void HeadlessWindowSystem::Enqueue(std::string description, std::function<void(headless::Operator&)> action) {
+void HeadlessWindowSystem::Enqueue(std::string description, std::function<void(OperatorDriver&)> action) {
     mScript.push_back(Action{std::move(description), std::move(action)});
 }
 

@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/OperatorDriver.h"
+#include "forms/OperatorScript.h"
 #include "forms/WindowSystem.h"
 
 namespace tolvane::forms::headless {
 
 class Operator;
-class OperatorScript;
 
 // A control's or form's record in the headless system; counts the notifications it received so that
 // tests can check that a control tells its backend about changes.
@@ -33,7 +34,7 @@ private:
 // screen: the message loop takes its next action whenever nothing else is pending, so that a script can
 // answer modal forms as they open. A wait with only timers pending advances the virtual clock to the
 // next timer at once; a wait with nothing pending at all raises an error instead of hanging.
-class HeadlessWindowSystem : public WindowSystem {
+class HeadlessWindowSystem : public WindowSystem, public OperatedSystem {
 public:
     HeadlessWindowSystem();
     ~HeadlessWindowSystem() override;
@@ -76,18 +77,16 @@ public:
 
     // The synchronous driver, for unit tests.
     headless::Operator& Operator() noexcept { return *mOperator; }
-    // Queues operator actions for the message loop to take when it has nothing else to do.
-    OperatorScript Script();
-    void Enqueue(std::string description, std::function<void(headless::Operator&)> action);
-    size_t PendingActions() const noexcept { return mScript.size(); }
-    void ClearScript() noexcept { mScript.clear(); }
-    // Descriptions of the queued actions performed so far, in order.
-    const std::vector<std::string>& PerformedActions() const noexcept { return mPerformed; }
+    OperatorDriver& Driver() noexcept override;
+    void Enqueue(std::string description, std::function<void(OperatorDriver&)> action) override;
+    size_t PendingActions() const noexcept override { return mScript.size(); }
+    void ClearScript() noexcept override { mScript.clear(); }
+    const std::vector<std::string>& PerformedActions() const noexcept override { return mPerformed; }
 
 private:
     struct Action {
         std::string Description;
-        std::function<void(headless::Operator&)> Run;
+        std::function<void(OperatorDriver&)> Run;
     };
     struct TimerEntry {
         int32_t Interval;

@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane::forms::headless {
+namespace tolvane::forms {
 
-class HeadlessWindowSystem;
-class Operator;
+class OperatedSystem;
+class OperatorDriver;
 
-// Queues operator actions on a headless window system; each one runs when the message loop has nothing
-// else to do, against the form that is active then. The calls mirror Operator's:
+// Queues operator actions on a window system; each one runs when the message loop has nothing else to
+// do, against the form that is active then. The calls mirror OperatorDriver's:
 //     ws.Script().Type("txtValue", "12").Click("cmdOK").Press("Enter");
 class OperatorScript {
 public:
-    explicit OperatorScript(HeadlessWindowSystem& system) : mSystem(system) {}
+    explicit OperatorScript(OperatedSystem& system) : mSystem(system) {}
 
     OperatorScript& Click(std::string_view control);
     OperatorScript& DoubleClick(std::string_view control);
@@ -29,10 +29,10 @@ public:
     OperatorScript& Scroll(std::string_view scrollBar, int16_t value);
     OperatorScript& CloseBox(std::string_view form = {});
     // Any other step, e.g. a check of what the operator sees at that moment.
-    OperatorScript& Do(std::string description, std::function<void(Operator&)> action);
+    OperatorScript& Do(std::string description, std::function<void(OperatorDriver&)> action);
 
 private:
-    HeadlessWindowSystem& mSystem;
+    OperatedSystem& mSystem;
 };
 
-} // namespace tolvane::forms::headless
+} // namespace tolvane::forms
