@@ -1,0 +1,43 @@
+#include "ui/MessageBox.h"
+
+#include <utility>
+
+#include "forms/Form.h"
+#include "support/StringRes.h"
+#include "ui/ExecutableName.h"
+#include "ui/frmMessageBox.h"
+
+namespace tolvane::modMessageBox {
+
+namespace {
+
+constexpr int16_t ErrorOptions = 64;
+constexpr int32_t ErrorTitleText = 110089;
+
+MessageObserver& Observer() {
+    static MessageObserver observer;
+    return observer;
+}
+
+} // namespace
+
+int16_t ShowMessage(const std::string& text, int16_t options, std::optional<std::string> title) {
+    auto box = forms::NewForm<frmMessageBox>();
+    return box->Initialize(text, options, title ? *title : ExecutableName(), gbTouch);
+}
+
+int16_t ShowError(const Error& error, std::optional<std::string> title) {
+    return ShowMessage(error.Description(), ErrorOptions,
+                       title ? std::move(title) : modStringRes::ResString(ErrorTitleText));
+}
+
+void SetMessageObserver(MessageObserver observer) {
+    Observer() = std::move(observer);
+}
+
+void NotifyMessageShown(const std::string& title, const std::string& text) {
+    if (const MessageObserver observer = Observer())
+        observer(title, text);
+}
+
+} // namespace tolvane::modMessageBox
