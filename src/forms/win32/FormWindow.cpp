@@ -1,0 +1,288 @@
+#include "forms/win32/FormWindow.h"
+
+#include <algorithm>
+
+#include "automation/Error.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/win32/ControlWindow.h"
+#include "forms/win32/WideText.h"
+#include "forms/win32/Win32WindowSystem.h"
+
+namespace tolvane::forms::win32 {
+
+namespace {
+constexpr const wchar_t* FormClass = L"TolvaneForm";
+
+struct Styles {
+    DWORD Style;
+    DWORD ExStyle;
+};
+
+Styles StylesOf(const Form& form) {
+    DWORD style = WS_CLIPCHILDREN;
+    DWORD exStyle = WS_EX_CONTROLPARENT | (form.ShowInTaskbar() ? WS_EX_APPWINDOW : 0);
+    switch (form.BorderStyle()) {
+    case border::None:
+        style |= WS_POPUP;
+        break;
+    case border::FixedSingle:
+        style |= WS_CAPTION | WS_BORDER;
+        break;
+    case border::Sizable:
+        style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case border::FixedDialog:
+        style |= WS_CAPTION | WS_DLGFRAME;
+        exStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    default: // tool windows, fixed (4) and sizable (5)
+        style |= WS_CAPTION | (form.BorderStyle() == 5 ? WS_THICKFRAME : WS_BORDER);
+        exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    }
+    if (form.BorderStyle() != border::None && form.ControlBox()) {
+        style |= WS_SYSMENU;
+        // Dialog and tool frames have no minimise or maximise boxes.
+        if (form.BorderStyle() == border::FixedSingle || form.BorderStyle() == border::Sizable) {
+            style |= form.MinButton() ? WS_MINIMIZEBOX : 0;
+            style |= form.MaxButton() ? WS_MAXIMIZEBOX : 0;
+        }
+    }
+    return Styles{style, exStyle};
+}
+} // namespace
+
+void FormWindow::RegisterClass() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = FormClass;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        Raise(err::InvalidCall, "Win32WindowSystem", "Cannot register the form window class");
+}
+
+FormWindow::FormWindow(Win32WindowSystem& system, Form& form) : mSystem(system), mForm(form) {
+    const Styles styles = StylesOf(form);
+    const std::wstring caption = Widen(form.Caption());
+    HWND owner = form.ShowInTaskbar() ? nullptr : system.OwnerWindow();
+    HWND window = CreateWindowExW(styles.ExStyle, FormClass, caption.c_str(), styles.Style, 0, 0, 0, 0, owner,
+                                  nullptr, GetModuleHandleW(nullptr), this);
+    if (!window)
+        Raise(err::InvalidCall, "Win32WindowSystem",
+              "Cannot create the window of " + form.Name() + " (error " + std::to_string(GetLastError()) +
+                  ")");
+    mWindow.reset(window);
+    ApplyGeometry();
+    EnableWindow(window, form.Enabled());
+}
+
+FormWindow::~FormWindow() {
+    mSystem.Forget(*this);
+    SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, 0);
+}
+
+void FormWindow::Register(HWND window, ControlWindow& control) {
+    mControls[window] = &control;
+}
+
+void FormWindow::Unregister(ControlWindow& control) noexcept {
+    std::erase_if(mControls, [&](const auto& entry) { return entry.second == &control; });
+}
+
+ControlWindow* FormWindow::ControlAt(HWND child) const noexcept {
+    for (HWND w = child; w && w != mWindow.get(); w = GetParent(w)) {
+        const auto it = mControls.find(w);
+        if (it != mControls.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+void FormWindow::RefreshControls() {
+    for (Control* c : mForm.Controls())
+        if (ControlWindow* peer = Win32WindowSystem::WindowOf(*c)) {
+            peer->Place();
+            peer->ApplyEnabled();
+            peer->ApplyVisible();
+        }
+}
+
+void FormWindow::FocusActiveControl() {
+    if (!IsWindowVisible(mWindow.get()))
+        return;
+    if (Control* active = mForm.ActiveControl())
+        if (ControlWindow* peer = Win32WindowSystem::WindowOf(*active); peer && peer->Handle())
+            if (GetFocus() != peer->InputHandle() && GetFocus() != peer->Handle())
+                SetFocus(peer->Handle());
+}
+
+void FormWindow::ApplyStyle() {
+    const Styles styles = StylesOf(mForm);
+    const auto visible = static_cast<DWORD>(GetWindowLongPtrW(mWindow.get(), GWL_STYLE)) & WS_VISIBLE;
+    SetWindowLongPtrW(mWindow.get(), GWL_STYLE, static_cast<LONG_PTR>(styles.Style | visible));
+    SetWindowLongPtrW(mWindow.get(), GWL_EXSTYLE, static_cast<LONG_PTR>(styles.ExStyle));
+    SetWindowPos(mWindow.get(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void FormWindow::ApplyGeometry() {
+    Gdi& gdi = mSystem.Graphics();
+    mPlacing = true;
+    MoveWindow(mWindow.get(), gdi.Pixels(mForm.Left()), gdi.Pixels(mForm.Top()), gdi.Pixels(mForm.Width()),
+               gdi.Pixels(mForm.Height()), TRUE);
+    mPlacing = false;
+}
+
+void FormWindow::PropertyChanged(Property property) {
+    switch (property) {
+    case Property::Text:
+        SetWindowTextW(mWindow.get(), Widen(mForm.Caption()).c_str());
+        break;
+    case Property::Geometry:
+        ApplyGeometry();
+        break;
+    case Property::Enabled:
+        EnableWindow(mWindow.get(), mForm.Enabled());
+        break;
+    case Property::Visible:
+        if (!mForm.Visible())
+            ShowWindow(mWindow.get(), SW_HIDE);
+        break;
+    case Property::Style:
+        ApplyStyle();
+        break;
+    case Property::Colors:
+        InvalidateRect(mWindow.get(), nullptr, TRUE);
+        break;
+    case Property::Focus:
+        FocusActiveControl();
+        break;
+    default:
+        break;
+    }
+}
+
+int FormWindow::DefaultId() const {
+    if (Control* active = mForm.ActiveControl(); active && active->Kind() == ControlKind::CommandButton)
+        if (ControlWindow* peer = Win32WindowSystem::WindowOf(*active))
+            return peer->Id();
+    if (CommandButton* button = mForm.DefaultButton(); button && button->IsReachable())
+        if (ControlWindow* peer = Win32WindowSystem::WindowOf(*button))
+            return peer->Id();
+    return 0;
+}
+
+LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->mWindow)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = mWindow.get();
+    switch (message) {
+    case WM_COMMAND: {
+        const WORD id = LOWORD(wParam);
+        HWND child = reinterpret_cast<HWND>(lParam);
+        if (ControlWindow* control = child ? ControlAt(child) : nullptr) {
+            control->OnCommand(id, HIWORD(wParam));
+            return 0;
+        }
+        // Enter and Escape from the dialog manager.
+        CommandButton* button = id == IDCANCEL ? mForm.CancelButton()
+                                : id == IDOK   ? mForm.DefaultButton()
+                                               : nullptr;
+        if (button && button->IsReachable())
+            if (ControlWindow* peer = Win32WindowSystem::WindowOf(*button))
+                SendMessageW(peer->Handle(), BM_CLICK, 0, 0);
+        return 0;
+    }
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (header.code == TTN_GETDISPINFOW) {
+            auto& info = *reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            for (Control* c : mForm.ControlsOfKind(ControlKind::Toolbar))
+                if (ControlWindow* peer = Win32WindowSystem::WindowOf(*c);
+                    peer && peer->ToolTips() == header.hwndFrom) {
+                    mToolTip = peer->ToolTipOf(header.idFrom);
+                    info.lpszText = mToolTip.data();
+                }
+            return 0;
+        }
+        if (ControlWindow* control = ControlAt(header.hwndFrom))
+            return control->OnNotify(header);
+        return 0;
+    }
+    case WM_VSCROLL:
+        if (ControlWindow* control = ControlAt(reinterpret_cast<HWND>(lParam)))
+            control->OnScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+        if (ControlWindow* control = ControlAt(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = control->OnColor(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_ERASEBKGND: {
+        RECT rect;
+        GetClientRect(window, &rect);
+        FillRect(reinterpret_cast<HDC>(wParam), &rect, mSystem.Graphics().BrushOf(mForm.BackColor()));
+        return 1;
+    }
+    case WM_CLOSE:
+        mForm.OnCloseBox();
+        return 0;
+    case WM_ACTIVATE: {
+        const std::weak_ptr<int> alive = mAlive;
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            mForm.OnDeactivated();
+            return 0;
+        }
+        mForm.OnActivated();
+        if (!alive.expired() && mForm.ActiveControl()) {
+            FocusActiveControl();
+            return 0;
+        }
+        break;
+    }
+    case WM_SIZE:
+        if (!mPlacing && wParam != SIZE_MINIMIZED && mForm.IsLoaded()) {
+            RECT rect;
+            GetWindowRect(window, &rect);
+            Gdi& gdi = mSystem.Graphics();
+            const int width = rect.right - rect.left;
+            const int height = rect.bottom - rect.top;
+            if (width != gdi.Pixels(mForm.Width()) || height != gdi.Pixels(mForm.Height()))
+                mForm.OnResized(gdi.Twips(width), gdi.Twips(height));
+        }
+        return 0;
+    case DM_GETDEFID: {
+        const int id = DefaultId();
+        return id != 0 ? MAKELRESULT(id, DC_HASDEFID) : 0;
+    }
+    case WM_NEXTDLGCTL:
+        if (LOWORD(lParam) != 0) {
+            if (ControlWindow* control = ControlAt(reinterpret_cast<HWND>(wParam)))
+                mForm.OnFocus(&control->Model());
+        } else {
+            mForm.FocusNext(wParam != 0);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace tolvane::forms::win32

@@ -1,0 +1,55 @@
+#include "forms/win32/Gdi.h"
+
+#include <cmath>
+
+#include "forms/win32/WideText.h"
+
+namespace tolvane::forms::win32 {
+
+namespace {
+constexpr int TwipsPerInch = 1440;
+constexpr Color SystemColorFlag = 0x80000000;
+} // namespace
+
+Gdi::Gdi() : mDpi(GetDeviceCaps(ScreenDc().Get(), LOGPIXELSX)) {}
+
+int Gdi::Pixels(int32_t twips) const noexcept {
+    return MulDiv(twips, mDpi, TwipsPerInch);
+}
+
+int32_t Gdi::Twips(int pixels) const noexcept {
+    return MulDiv(pixels, TwipsPerInch, mDpi);
+}
+
+HFONT Gdi::FontOf(const Font& font) {
+    const int height = -MulDiv(static_cast<int>(std::lround(font.Size * 100)), mDpi, 72 * 100);
+    FontKey key{font.Name, height, font.Bold, font.Italic, font.Underline};
+    auto it = mFonts.find(key);
+    if (it == mFonts.end()) {
+        const std::wstring face = Widen(font.Name);
+        HFONT created =
+            CreateFontW(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic, font.Underline, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        if (!created)
+            return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        it = mFonts.emplace(std::move(key), UniqueFont(created)).first;
+    }
+    return it->second.get();
+}
+
+COLORREF Gdi::ColorOf(Color color) noexcept {
+    if ((color & SystemColorFlag) != 0)
+        return GetSysColor(static_cast<int>(color & 0xFF));
+    return static_cast<COLORREF>(color & 0xFFFFFF);
+}
+
+HBRUSH Gdi::BrushOf(Color color) {
+    const COLORREF rgb = ColorOf(color);
+    auto it = mBrushes.find(rgb);
+    if (it == mBrushes.end())
+        it = mBrushes.emplace(rgb, UniqueBrush(CreateSolidBrush(rgb))).first;
+    return it->second.get();
+}
+
+} // namespace tolvane::forms::win32

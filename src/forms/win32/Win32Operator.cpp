@@ -1,0 +1,375 @@
+#include "forms/win32/Win32Operator.h"
+
+#include <array>
+#include <charconv>
+
+#include "automation/Error.h"
+#include "forms/Controls.h"
+#include "forms/Utf8.h"
+#include "forms/headless/KeyNames.h"
+#include "forms/win32/ControlWindow.h"
+#include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32WindowSystem.h"
+
+namespace tolvane::forms::win32 {
+
+namespace {
+constexpr const char* Source = "Operator";
+
+struct Address {
+    std::string_view Form;
+    std::string_view Name;
+    int16_t Index = -1;
+};
+
+Address Parse(std::string_view address) {
+    Address a;
+    if (const size_t dot = address.find('.'); dot != std::string_view::npos) {
+        a.Form = address.substr(0, dot);
+        address.remove_prefix(dot + 1);
+    }
+    a.Name = address;
+    if (const size_t open = address.find('('); open != std::string_view::npos) {
+        const size_t close = address.find(')', open);
+        const std::string_view digits =
+            address.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1);
+        int value = -1;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (close == std::string_view::npos || ec != std::errc() || end != digits.data() + digits.size() ||
+            value < 0 || value > 32767)
+            Raise(err::InvalidCall, Source, "Invalid control address \"" + std::string(address) + "\"");
+        a.Name = address.substr(0, open);
+        a.Index = static_cast<int16_t>(value);
+    }
+    return a;
+}
+
+std::string Describe(const Control& c) {
+    return c.Parent().Name() + "." + c.DisplayName();
+}
+
+[[noreturn]] void Refuse(std::string_view verb, const std::string& what, std::string_view why) {
+    Raise(err::InvalidCall, Source,
+          "The operator cannot " + std::string(verb) + " " + what + ": " + std::string(why));
+}
+
+template <class T> T& As(Control& c, std::string_view verb) {
+    if (c.Kind() != T::StaticKind)
+        Refuse(verb, Describe(c), std::string("it is a ") + KindName(c.Kind()));
+    return static_cast<T&>(c);
+}
+
+// Holds Shift and Ctrl down in the thread's keyboard state while a key goes to a window.
+class HeldKeys {
+public:
+    explicit HeldKeys(int16_t shift) {
+        GetKeyboardState(mSaved.data());
+        std::array<BYTE, 256> state = mSaved;
+        state[VK_SHIFT] = (shift & shift::Shift) ? 0x80 : 0;
+        state[VK_CONTROL] = (shift & shift::Ctrl) ? 0x80 : 0;
+        state[VK_MENU] = (shift & shift::Alt) ? 0x80 : 0;
+        SetKeyboardState(state.data());
+    }
+    ~HeldKeys() { SetKeyboardState(mSaved.data()); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    std::array<BYTE, 256> mSaved{};
+};
+} // namespace
+
+Form& Win32Operator::ActiveForm() const {
+    Form* form = mSystem.ActiveForm();
+    if (!form)
+        Raise(err::InvalidCall, Source, "The operator finds no active form to act on");
+    return *form;
+}
+
+Form& Win32Operator::ReachableForm(std::string_view name) const {
+    Form* form = name.empty() ? &ActiveForm() : mSystem.FindForm(name);
+    if (!form)
+        Raise(err::InvalidCall, Source, "The operator finds no loaded form " + std::string(name));
+    FormWindow* window = Win32WindowSystem::WindowOf(*form);
+    if (!form->Visible() || !window || !IsWindowVisible(window->Handle()))
+        Refuse("reach", form->Name(), "the form is not shown");
+    if (Form* modal = mSystem.BlockingModal(*form))
+        Refuse("reach", form->Name(), "the modal form " + modal->Name() + " is open");
+    if (!form->Enabled() || !IsWindowEnabled(window->Handle()))
+        Refuse("reach", form->Name(), "the form is disabled");
+    return *form;
+}
+
+Control& Win32Operator::Reach(std::string_view address, std::string_view verb) const {
+    const Address a = Parse(address);
+    Form& form = ReachableForm(a.Form);
+    Control& control = form.Control(a.Name, a.Index);
+    HWND window = WindowOf(control);
+    if (!control.IsShown() || (window && !IsWindowVisible(window)))
+        Refuse(verb, Describe(control), "it is invisible");
+    if (!control.IsReachable() || (window && !IsWindowEnabled(window)))
+        Refuse(verb, Describe(control), "it is disabled");
+    if (mSystem.ActiveForm() != &form)
+        mSystem.BringToFront(form);
+    return control;
+}
+
+HWND Win32Operator::WindowOf(const Control& control) const {
+    ControlWindow* peer = Win32WindowSystem::WindowOf(control);
+    return peer ? peer->Handle() : nullptr;
+}
+
+void Win32Operator::FocusWindow(Control& control) {
+    if (control.IsFocusable())
+        if (HWND window = WindowOf(control))
+            SetFocus(window);
+}
+
+void Win32Operator::Click(std::string_view address) {
+    Control& c = Reach(address, "click");
+    HWND window = WindowOf(c);
+    switch (c.Kind()) {
+    case ControlKind::CommandButton:
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox:
+        SendMessageW(window, BM_CLICK, 0, 0);
+        return;
+    default: {
+        // A press and release in the middle of the window.
+        RECT rect{};
+        GetClientRect(window, &rect);
+        const LPARAM middle = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+        const std::weak_ptr<void> life = c.Parent().LifeToken();
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        if (!life.expired() && c.Parent().IsLoaded())
+            SendMessageW(window, WM_LBUTTONUP, 0, middle);
+        return;
+    }
+    }
+}
+
+void Win32Operator::DoubleClick(std::string_view address) {
+    Control& c = Reach(address, "double-click");
+    const auto life = c.Parent().LifeToken();
+    Click(address);
+    if (!life.expired() && c.Parent().IsLoaded())
+        SendMessageW(WindowOf(c), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+}
+
+void Win32Operator::Focus(std::string_view address) {
+    Control& c = Reach(address, "focus");
+    if (!c.IsFocusable())
+        Refuse("focus", Describe(c), "it does not take the focus");
+    FocusWindow(c);
+}
+
+void Win32Operator::Key(UINT message, int16_t keyCode, int16_t shift) {
+    HWND target = GetFocus();
+    if (!target)
+        if (FormWindow* window = Win32WindowSystem::WindowOf(ActiveForm()))
+            target = window->Handle();
+    HeldKeys held(shift);
+    SendMessageW(target, message, static_cast<WPARAM>(static_cast<uint16_t>(keyCode)), 1);
+}
+
+void Win32Operator::SendChar(uint32_t character) {
+    bool shifted = false;
+    const int16_t code = headless::KeyCodeOfChar(character, shifted);
+    const int16_t shift = shifted ? shift::Shift : 0;
+    Key(WM_KEYDOWN, code, shift);
+    if (character > 0xFFFF) {
+        const auto v = character - 0x10000;
+        Key(WM_CHAR, static_cast<int16_t>(0xD800 + (v >> 10)), shift);
+        Key(WM_CHAR, static_cast<int16_t>(0xDC00 + (v & 0x3FF)), shift);
+    } else {
+        Key(WM_CHAR, static_cast<int16_t>(character), shift);
+    }
+    Key(WM_KEYUP, code, shift);
+}
+
+void Win32Operator::Type(std::string_view address, std::string_view text) {
+    Control& c = Reach(address, "type into");
+    if (c.Kind() == ControlKind::TextBox) {
+        if (static_cast<TextBox&>(c).Locked())
+            Refuse("type into", Describe(c), "it is locked");
+    } else if (c.Kind() == ControlKind::ComboBox) {
+        const auto& combo = static_cast<ComboBox&>(c);
+        if (combo.Locked())
+            Refuse("type into", Describe(c), "it is locked");
+        if (combo.Style() == combostyle::DropDownList)
+            Refuse("type into", Describe(c), "it is a drop-down list");
+    } else {
+        Refuse("type into", Describe(c), std::string("it is a ") + KindName(c.Kind()));
+    }
+    FocusWindow(c);
+    if (ControlWindow* peer = Win32WindowSystem::WindowOf(c); peer && GetFocus() != peer->InputHandle())
+        SetFocus(peer->InputHandle());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t character = NextChar(text, pos);
+        if (character == '\n')
+            Press(key::Return, 0);
+        else if (character == '\t')
+            Press(key::Tab, 0);
+        else if (character == '\b')
+            Press(key::Back, 0);
+        else
+            SendChar(character);
+    }
+}
+
+void Win32Operator::Press(std::string_view keyName, int16_t shift) {
+    Press(headless::KeyCodeByName(keyName), shift);
+}
+
+void Win32Operator::Press(int16_t keyCode, int16_t shift) {
+    Form& form = ReachableForm({});
+    const auto life = form.LifeToken();
+    Key(WM_KEYDOWN, keyCode, shift);
+    if (const int16_t ascii = headless::AsciiOfKey(keyCode); ascii != 0 && !life.expired() && form.IsLoaded())
+        Key(WM_CHAR, ascii, shift);
+    if (!life.expired() && form.IsLoaded())
+        Key(WM_KEYUP, keyCode, shift);
+}
+
+void Win32Operator::Pick(std::string_view address, std::string_view text, bool extend) {
+    const Address a = Parse(address);
+    if (a.Index < 0) {
+        Form& form = ReachableForm(a.Form);
+        if (!form.FindControl(a.Name) && !form.ArrayIndexes(a.Name).empty()) {
+            for (int16_t index : form.ArrayIndexes(a.Name)) {
+                Control& element = form.Control(a.Name, index);
+                if (element.Kind() == ControlKind::OptionButton && TextEquals(element.DisplayText(), text)) {
+                    Click(std::string(a.Form.empty() ? "" : std::string(a.Form) + ".") +
+                          element.DisplayName());
+                    return;
+                }
+            }
+            Refuse("pick", "\"" + std::string(text) + "\" in " + form.Name() + "." + std::string(a.Name),
+                   "no option has that caption");
+        }
+    }
+    Control& c = Reach(address, "pick from");
+    HWND window = WindowOf(c);
+    HWND form = Win32WindowSystem::WindowOf(c.Parent())->Handle();
+    const auto life = c.Parent().LifeToken();
+    switch (c.Kind()) {
+    case ControlKind::ListView: {
+        auto& lv = static_cast<ListView&>(c);
+        ListItem* item = lv.FindItem(text);
+        if (!item)
+            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such row");
+        const int row = item->Index() - 1;
+        FocusWindow(c);
+        if (life.expired())
+            return;
+        // What a click on the row does: the selection changes (LVN_ITEMCHANGED), then NM_CLICK.
+        LVITEMW state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        const bool deselect = extend && lv.MultiSelect() && item->Selected();
+        state.state = deselect ? 0 : LVIS_SELECTED | LVIS_FOCUSED;
+        if (!extend || !lv.MultiSelect()) {
+            LVITEMW none{};
+            none.stateMask = LVIS_SELECTED;
+            for (int r = 0; r < lv.ItemCount(); ++r)
+                if (r != row)
+                    SendMessageW(window, LVM_SETITEMSTATE, static_cast<WPARAM>(r),
+                                 reinterpret_cast<LPARAM>(&none));
+        }
+        SendMessageW(window, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+        if (life.expired() || !c.Parent().IsLoaded())
+            return;
+        NMITEMACTIVATE click{};
+        click.hdr = NMHDR{window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), static_cast<UINT>(NM_CLICK)};
+        click.iItem = row;
+        click.uKeyFlags = extend ? LVKF_CONTROL : 0;
+        SendMessageW(form, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+        return;
+    }
+    case ControlKind::ComboBox: {
+        auto& combo = static_cast<ComboBox&>(c);
+        const int32_t index = combo.FindItem(text);
+        if (index < 0)
+            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such item");
+        FocusWindow(c);
+        if (life.expired())
+            return;
+        SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(window));
+        return;
+    }
+    case ControlKind::TabStrip: {
+        auto& tabs = static_cast<TabStrip&>(c);
+        Tab* tab = tabs.FindTab(text);
+        if (!tab)
+            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such tab");
+        FocusWindow(c);
+        if (life.expired())
+            return;
+        // What a click on the tab does: TCN_SELCHANGING (which may refuse), the change, TCN_SELCHANGE.
+        NMHDR header{window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), static_cast<UINT>(TCN_SELCHANGING)};
+        if (SendMessageW(form, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) != 0)
+            return;
+        SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(tab->Index() - 1), 0);
+        header.code = static_cast<UINT>(TCN_SELCHANGE);
+        SendMessageW(form, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        return;
+    }
+    default:
+        Refuse("pick from", Describe(c), std::string("it is a ") + KindName(c.Kind()));
+    }
+}
+
+void Win32Operator::DoubleClickRow(std::string_view listView, std::string_view text) {
+    Control& c = Reach(listView, "double-click");
+    As<ListView>(c, "double-click a row of");
+    const auto life = c.Parent().LifeToken();
+    Pick(listView, text);
+    if (!life.expired() && c.Parent().IsLoaded())
+        SendMessageW(WindowOf(c), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+}
+
+void Win32Operator::Toggle(std::string_view address) {
+    Control& c = Reach(address, "toggle");
+    As<CheckBox>(c, "toggle");
+    Click(address);
+}
+
+void Win32Operator::ClickToolbarButton(std::string_view address, std::string_view buttonKey) {
+    auto& toolbar = As<Toolbar>(Reach(address, "press a button of"), "press a button of");
+    ToolbarButton& button = toolbar.Button(buttonKey);
+    const std::string what = "button \"" + std::string(buttonKey) + "\" of " + Describe(toolbar);
+    HWND window = WindowOf(toolbar);
+    const int id = ControlWindow::FirstButtonId + button.Index() - 1;
+    if (!button.Visible() || SendMessageW(window, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(id), 0))
+        Refuse("press", what, "it is invisible");
+    if (!button.Enabled() || !SendMessageW(window, TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0))
+        Refuse("press", what, "it is disabled");
+    // A released toolbar button tells its parent through WM_COMMAND with the button's command id.
+    SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
+}
+
+void Win32Operator::Scroll(std::string_view address, int16_t value) {
+    auto& bar = As<VScrollBar>(Reach(address, "scroll"), "scroll");
+    FocusWindow(bar);
+    HWND window = WindowOf(bar);
+    const int position = bar.Min() <= bar.Max() ? value : bar.Min() + bar.Max() - value;
+    const auto life = bar.Parent().LifeToken();
+    // Dragging the thumb: positions while it moves, the final one when it is let go.
+    SendMessageW(GetParent(window), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position),
+                 reinterpret_cast<LPARAM>(window));
+    if (!life.expired() && bar.Parent().IsLoaded())
+        SendMessageW(GetParent(window), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
+                     reinterpret_cast<LPARAM>(window));
+}
+
+void Win32Operator::CloseBox(std::string_view formName) {
+    Form& form = ReachableForm(formName);
+    HWND window = Win32WindowSystem::WindowOf(form)->Handle();
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_SYSMENU) == 0)
+        Refuse("close", form.Name(), "it has no close box");
+    SendMessageW(window, WM_CLOSE, 0, 0);
+}
+
+} // namespace tolvane::forms::win32

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "forms/OperatorDriver.h"
+
+namespace tolvane::forms {
+class Control;
+}
+
+namespace tolvane::forms::win32 {
+
+class Win32WindowSystem;
+
+// The operator on Windows: acts through the same window messages that a mouse and keyboard produce
+// (BM_CLICK, key messages, list-view, tab and combo notifications, WM_VSCROLL, WM_CLOSE), so that the
+// real event path runs. Refuses what a person could not do, as the headless operator does.
+class Win32Operator : public OperatorDriver {
+public:
+    explicit Win32Operator(Win32WindowSystem& system) : mSystem(system) {}
+
+    void Click(std::string_view control) override;
+    void DoubleClick(std::string_view control) override;
+    void Focus(std::string_view control) override;
+    void Type(std::string_view control, std::string_view text) override;
+    void Press(int16_t keyCode, int16_t shift = 0) override;
+    void Press(std::string_view keyName, int16_t shift = 0) override;
+    void Pick(std::string_view control, std::string_view text, bool extend = false) override;
+    void DoubleClickRow(std::string_view listView, std::string_view text) override;
+    void Toggle(std::string_view checkBox) override;
+    void ClickToolbarButton(std::string_view toolbar, std::string_view key) override;
+    void Scroll(std::string_view scrollBar, int16_t value) override;
+    void CloseBox(std::string_view form = {}) override;
+    Form& ActiveForm() const override;
+
+private:
+    Form& ReachableForm(std::string_view name) const;
+    Control& Reach(std::string_view address, std::string_view verb) const;
+    HWND WindowOf(const Control& control) const;
+    void FocusWindow(Control& control);
+    void Key(UINT message, int16_t keyCode, int16_t shift);
+    void SendChar(uint32_t character);
+
+    Win32WindowSystem& mSystem;
+};
+
+} // namespace tolvane::forms::win32

@@ -1,0 +1,325 @@
+#include "forms/win32/Win32WindowSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "automation/Error.h"
+#include "forms/Form.h"
+#include "forms/win32/ControlWindow.h"
+#include "forms/win32/FormWindow.h"
+#include "forms/win32/WideText.h"
+#include "forms/win32/Win32Operator.h"
+
+namespace tolvane::forms::win32 {
+
+namespace {
+constexpr const char* Source = "Win32WindowSystem";
+constexpr const wchar_t* MessageClass = L"TolvaneMessages";
+constexpr const wchar_t* OwnerClass = L"TolvaneOwner";
+constexpr UINT RunPostedMessage = WM_APP + 1;
+constexpr UINT RunActionMessage = WM_APP + 2;
+
+void RegisterClassOnce(const wchar_t* name, WNDPROC proc) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = name;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        Raise(err::InvalidCall, Source, "Cannot register the window class");
+}
+
+HWND CreateOrRaise(DWORD exStyle, const wchar_t* cls, DWORD style, HWND parent, void* param) {
+    HWND window = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, parent, nullptr,
+                                  GetModuleHandleW(nullptr), param);
+    if (!window)
+        Raise(err::InvalidCall, Source,
+              "Cannot create a window (error " + std::to_string(GetLastError()) + ")");
+    return window;
+}
+} // namespace
+
+Win32WindowSystem::Win32WindowSystem() {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                                                        ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterClassOnce(MessageClass, MessageProc);
+    RegisterClassOnce(OwnerClass, DefWindowProcW);
+    FormWindow::RegisterClass();
+    mMessages.reset(CreateOrRaise(0, MessageClass, 0, HWND_MESSAGE, nullptr));
+    SetWindowLongPtrW(mMessages.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Forms that stay out of the task bar are owned by this hidden window.
+    mOwner.reset(CreateOrRaise(WS_EX_TOOLWINDOW, OwnerClass, WS_POPUP, nullptr, nullptr));
+    mOperator = std::make_unique<Win32Operator>(*this);
+}
+
+Win32WindowSystem::~Win32WindowSystem() {
+    for (const auto& [id, tick] : mTimers)
+        KillTimer(mMessages.get(), id);
+}
+
+std::unique_ptr<Peer> Win32WindowSystem::CreatePeer(Form& form) {
+    auto window = std::make_unique<FormWindow>(*this, form);
+    mForms.push_back(window.get());
+    return window;
+}
+
+std::unique_ptr<Peer> Win32WindowSystem::CreatePeer(Control& control) {
+    FormWindow* form = WindowOf(control.Parent());
+    if (!form)
+        Raise(err::InvalidCall, Source, "The form of " + control.DisplayName() + " has no window");
+    return std::make_unique<ControlWindow>(*form, control);
+}
+
+void Win32WindowSystem::Forget(FormWindow& window) noexcept {
+    std::erase(mForms, &window);
+}
+
+FormWindow* Win32WindowSystem::WindowOf(const Form& form) noexcept {
+    return dynamic_cast<FormWindow*>(form.GetPeer());
+}
+
+ControlWindow* Win32WindowSystem::WindowOf(const Control& control) noexcept {
+    return dynamic_cast<ControlWindow*>(control.GetPeer());
+}
+
+void Win32WindowSystem::ShowModeless(Form& form) {
+    if (FormWindow* window = WindowOf(form)) {
+        ShowWindow(window->Handle(), SW_SHOW);
+        SetActiveWindow(window->Handle());
+        window->FocusActiveControl();
+    }
+}
+
+void Win32WindowSystem::ShowModal(Form& form) {
+    FormWindow* window = WindowOf(form);
+    if (!window)
+        return;
+    const std::weak_ptr<void> life = form.LifeToken();
+    // The other forms stay disabled until the modal loop ends, however it ends.
+    struct Disabled {
+        std::vector<HWND> windows;
+        ~Disabled() {
+            for (HWND w : windows)
+                if (IsWindow(w))
+                    EnableWindow(w, TRUE);
+        }
+    } disabled;
+    for (FormWindow* other : mForms)
+        if (other != window && IsWindowEnabled(other->Handle())) {
+            EnableWindow(other->Handle(), FALSE);
+            disabled.windows.push_back(other->Handle());
+        }
+    mModal.push_back(&form);
+    struct Pop {
+        std::vector<Form*>& modal;
+        Form* form;
+        ~Pop() { std::erase(modal, form); }
+    } pop{mModal, &form};
+    ShowModeless(form);
+    const auto open = [&] { return !life.expired() && form.IsLoaded() && form.Visible(); };
+    while (open()) {
+        DoEvents();
+        if (open())
+            WaitMessage();
+    }
+}
+
+void Win32WindowSystem::HideForm(Form& form) {
+    if (FormWindow* window = WindowOf(form))
+        ShowWindow(window->Handle(), SW_HIDE);
+    // The form that is now on top becomes the active one, as after a dialog closes.
+    if (Form* next = ActiveForm(); next && next != &form)
+        if (FormWindow* nextWindow = WindowOf(*next); nextWindow && IsWindowVisible(nextWindow->Handle()))
+            SetActiveWindow(nextWindow->Handle());
+}
+
+void Win32WindowSystem::BringToFront(Form& form) {
+    if (FormWindow* window = WindowOf(form); window && IsWindowVisible(window->Handle()))
+        SetForegroundWindow(window->Handle());
+}
+
+void Win32WindowSystem::SetTopmost(Form& form, bool topmost) {
+    if (FormWindow* window = WindowOf(form))
+        SetWindowPos(window->Handle(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+Form* Win32WindowSystem::ActiveForm() const noexcept {
+    for (auto it = mModal.rbegin(); it != mModal.rend(); ++it)
+        if (FormWindow* window = WindowOf(**it); window && IsWindowVisible(window->Handle()))
+            return *it;
+    const HWND active = GetActiveWindow();
+    for (FormWindow* window : mForms)
+        if (window->Handle() == active && IsWindowVisible(active))
+            return &window->Model();
+    return nullptr;
+}
+
+Form* Win32WindowSystem::FindForm(std::string_view name) const noexcept {
+    for (FormWindow* window : mForms)
+        if (window->Model().Name() == name)
+            return &window->Model();
+    return nullptr;
+}
+
+Form* Win32WindowSystem::BlockingModal(const Form& form) const noexcept {
+    for (auto it = mModal.rbegin(); it != mModal.rend(); ++it) {
+        if (*it == &form)
+            return nullptr;
+        if (FormWindow* window = WindowOf(**it); window && IsWindowVisible(window->Handle()))
+            return *it;
+    }
+    return nullptr;
+}
+
+bool Win32WindowSystem::Dispatch(MSG& message) {
+    // Tab, Enter and Escape of a form go through the dialog manager, which asks the form for its
+    // default button and next control.
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    for (FormWindow* window : mForms)
+        if (window->Handle() == root && IsDialogMessageW(root, &message))
+            return true;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
+void Win32WindowSystem::DoEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Dispatch(message);
+    }
+}
+
+void Win32WindowSystem::WaitMessage() {
+    // The operator acts only when nothing else is pending, as a person reacts to what the screen shows.
+    if (!mScript.empty() && !mActionPosted && HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_PAINT)) == 0) {
+        mActionPosted = true;
+        PostMessageW(mMessages.get(), RunActionMessage, 0, 0);
+        return;
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32WindowSystem::Post(std::function<void()> task) {
+    mPosted.push_back(std::move(task));
+    PostMessageW(mMessages.get(), RunPostedMessage, 0, 0);
+}
+
+void Win32WindowSystem::RunPosted() {
+    if (mPosted.empty())
+        return;
+    std::function<void()> task = std::move(mPosted.front());
+    mPosted.pop_front();
+    task();
+}
+
+uint32_t Win32WindowSystem::StartTimer(int32_t intervalMs, std::function<void()> tick) {
+    if (intervalMs <= 0)
+        Raise(err::InvalidCall, Source, "A timer needs a positive interval");
+    const UINT_PTR id = mNextTimerId++;
+    if (!SetTimer(mMessages.get(), id, static_cast<UINT>(intervalMs), nullptr))
+        Raise(err::InvalidCall, Source, "Cannot start a timer");
+    mTimers.emplace(id, std::make_shared<std::function<void()>>(std::move(tick)));
+    return static_cast<uint32_t>(id);
+}
+
+void Win32WindowSystem::StopTimer(uint32_t id) {
+    if (mTimers.erase(id) > 0)
+        KillTimer(mMessages.get(), id);
+}
+
+void Win32WindowSystem::RunTimer(UINT_PTR id) {
+    const auto it = mTimers.find(id);
+    if (it == mTimers.end())
+        return;
+    const auto tick = it->second; // the tick may stop its own timer
+    (*tick)();
+}
+
+void Win32WindowSystem::RunAction() {
+    mActionPosted = false;
+    if (mScript.empty())
+        return;
+    Action action = std::move(mScript.front());
+    mScript.pop_front();
+    mPerformed.push_back(action.Description);
+    action.Run(*mOperator);
+}
+
+LRESULT CALLBACK Win32WindowSystem::MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self) {
+        switch (message) {
+        case RunPostedMessage:
+            self->RunPosted();
+            return 0;
+        case RunActionMessage:
+            self->RunAction();
+            return 0;
+        case WM_TIMER:
+            self->RunTimer(wParam);
+            return 0;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TextExtent Win32WindowSystem::MeasureText(const Font& font, std::string_view text) {
+    ScreenDc dc;
+    Selection selected(dc.Get(), mGdi.FontOf(font));
+    const std::wstring wide = Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (wide.empty()) {
+        TEXTMETRICW metric{};
+        GetTextMetricsW(dc.Get(), &metric);
+        size.cy = metric.tmHeight;
+    }
+    return TextExtent{mGdi.Twips(size.cx), mGdi.Twips(size.cy)};
+}
+
+int32_t Win32WindowSystem::WrappedTextHeight(const Font& font, std::string_view text, int32_t width) {
+    ScreenDc dc;
+    Selection selected(dc.Get(), mGdi.FontOf(font));
+    std::wstring wide = Widen(text);
+    RECT rect{0, 0, mGdi.Pixels(width), 0};
+    DrawTextW(dc.Get(), wide.data(), static_cast<int>(wide.size()), &rect,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return mGdi.Twips(rect.bottom - rect.top);
+}
+
+std::string Win32WindowSystem::DefaultFontName() {
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    return Narrow(font.lfFaceName);
+}
+
+TextExtent Win32WindowSystem::NonClientSize(const Form& form) {
+    RECT rect{0, 0, 0, 0};
+    if (FormWindow* window = WindowOf(form)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window->Handle(), GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window->Handle(), GWL_EXSTYLE));
+        AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    } else if (form.BorderStyle() != border::None) {
+        AdjustWindowRectEx(&rect, WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, FALSE, WS_EX_DLGMODALFRAME);
+    }
+    return TextExtent{mGdi.Twips(rect.right - rect.left), mGdi.Twips(rect.bottom - rect.top)};
+}
+
+OperatorDriver& Win32WindowSystem::Driver() noexcept {
+    return *mOperator;
+}
+
+void Win32WindowSystem::Enqueue(std::string description, std::function<void(OperatorDriver&)> action) {
+    mScript.push_back(Action{std::move(description), std::move(action)});
+}
+
+} // namespace tolvane::forms::win32
