@@ -252,11 +252,17 @@ void DrawControl(Painter& p, const Control& c, const Box& b) {
     case ControlKind::Toolbar: {
         const auto& toolbar = static_cast<const Toolbar&>(c);
         double x = b.X;
+        double y = b.Y;
         for (int32_t i = 1; i <= toolbar.ButtonCount(); ++i) {
             const ToolbarButton& button = toolbar.Button(i);
             if (!button.Visible())
                 continue;
-            const Box square{x, b.Y, static_cast<double>(toolbar.ButtonWidth()),
+            // Buttons wrap into the next row where the toolbar is narrower than the row of buttons.
+            if (x > b.X && x + toolbar.ButtonWidth() > b.X + b.W) {
+                x = b.X;
+                y += toolbar.ButtonHeight();
+            }
+            const Box square{x, y, static_cast<double>(toolbar.ButtonWidth()),
                              static_cast<double>(toolbar.ButtonHeight())};
             p.Rect(square, "#e8e8e8", "#a0a0a0");
             const std::string& label = button.Caption().empty() ? button.Key() : button.Caption();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Automatic result names: a kind's suffix followed by a sequence number, the last number of each kind
+// being kept in section "LastSeqUsed" of the part program's information file.
+namespace tolvane::modRptResults {
+
+inline constexpr std::string_view SequenceSection = "LastSeqUsed";
+
+// The kind key of a code; "" for a code without one (0, 23 to 28 and every code not catalogued).
+std::string FeatureKindKey(int32_t code);
+// The code's suffix immediately followed by the number in plain decimal: _TRUN3, _PNT12; a code
+// without a suffix gives the bare number.
+std::string DefaultFeatureName(int32_t code, int32_t sequence);
+
+// The sequence number the next name of the code's kind takes: the stored number plus 1, or 1 when
+// nothing usable is stored, the file is not named or the code has no kind key.
+int32_t NextSequenceNumber(std::string_view informationFile, int32_t code);
+// Stores `sequence` as the last number used for the code's kind; false when the code has no kind
+// key or the entry could not be written.
+bool SaveSequenceNumber(std::string_view informationFile, int32_t code, int32_t sequence);
+
+} // namespace tolvane::modRptResults
