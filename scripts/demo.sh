@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds tolvane-sim and runs its built-in demo (a total runout
+# in the default world). The transcript goes to standard output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset native >/dev/null
+cmake --build build/native --target tolvane-sim
+exec build/native/bin/tolvane-sim run "$@"

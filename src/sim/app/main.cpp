@@ -1,0 +1,91 @@
+// tolvane-sim: runs operator scripts against the simulated host and prints the transcript.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sim/WorldLoader.h"
+#include "sim/app/HelpText.h"
+#include "sim/runner/DemoScript.h"
+#include "sim/runner/ScriptParser.h"
+#include "sim/runner/ScriptRunner.h"
+
+namespace {
+
+constexpr int RunFailed = 1;
+constexpr int CannotStart = 2;
+
+struct Options {
+    std::optional<std::filesystem::path> world;
+    std::optional<std::filesystem::path> script;
+};
+
+// Thrown for a command line, world or script that cannot be used.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseArguments(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] != "run")
+        throw UsageError("expected \"run\" or \"--help\" (see tolvane-sim --help)");
+    Options options;
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& name = args[i];
+        if (name != "--world" && name != "--script")
+            throw UsageError("unknown argument \"" + name + "\" (see tolvane-sim --help)");
+        if (i + 1 == args.size())
+            throw UsageError(name + " needs a file name");
+        auto& target = name == "--world" ? options.world : options.script;
+        if (target)
+            throw UsageError(name + " is given twice");
+        target = std::filesystem::path(args[i + 1]);
+    }
+    return options;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in)
+        throw UsageError("cannot read " + file.string());
+    return text.str();
+}
+
+int Run(const Options& options) {
+    using namespace tolvane::sim;
+    World world = options.world ? LoadWorldFile(*options.world) : DefaultWorld();
+    std::vector<ScriptAction> script;
+    try {
+        script = options.script ? ParseScript(ReadText(*options.script)) : ParseScript(DemoScript());
+    } catch (const ScriptError& e) {
+        throw UsageError((options.script ? options.script->string() : std::string("demo script")) + ": " +
+                         e.what());
+    }
+    ScriptRunner runner(std::move(world), std::cout);
+    if (runner.Run(script))
+        return 0;
+    std::cerr << "tolvane-sim: " << runner.Failure() << '\n';
+    return RunFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << tolvane::sim::HelpText();
+        return 0;
+    }
+    try {
+        return Run(ParseArguments(args));
+    } catch (const std::exception& e) {
+        std::cerr << "tolvane-sim: " << e.what() << '\n';
+        return CannotStart;
+    }
+}

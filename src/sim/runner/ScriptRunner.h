@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "sim/runner/HostSession.h"
+#include "sim/runner/ScriptAction.h"
+
+namespace tolvane::sim {
+
+// Runs an operator script against the simulated host on the headless window system. Each line runs
+// when the message loop has nothing else to do, against the form the operator faces then (the
+// topmost modal form while one is open), so that a form opening in the middle of a line is served by
+// the next lines. Transcript lines go to `out` in the order they happen.
+//
+// For the run the runner installs its own window system, a registry store holding the world's
+// "registry" text (in memory only) and a message observer that writes "message <title> | <text>";
+// everything is put back when the runner is destroyed. The text libraries are read from the
+// executable's folder, where the build places them next to tolvane-sim.
+class ScriptRunner {
+public:
+    // Throws WorldError when the information file cannot be written and platform::PlatformError when
+    // the registry text is malformed.
+    ScriptRunner(World world, std::ostream& out,
+                 std::filesystem::path workingFolder = std::filesystem::current_path());
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Runs the script once. True when it ran to its end; then the host has terminated and released
+    // the agent and the message loop is idle. Otherwise Failure() says why.
+    bool Run(const std::vector<ScriptAction>& script);
+    const std::string& Failure() const noexcept { return mFailure; }
+
+    const SimHost& Host() noexcept { return mSession.Host(); }
+
+private:
+    void Step(const ScriptAction& action);
+    void Perform(const ScriptAction& action);
+    void CheckSettled(const std::string& when);
+    void PumpUntil(const bool& done);
+    void SettleUntilIdle();
+    void PrintTranscript();
+
+    std::ostream& mOut;
+    platform::ScopedService<platform::Registry> mRegistry;
+    forms::headless::HeadlessWindowSystem mWindows;
+    forms::WindowSystemScope mScope{mWindows};
+    HostSession mSession;
+    size_t mPrinted = 0; // transcript lines written to mOut
+    int mRunning = 0;    // script lines in progress (a line waits in a nested loop while the next runs)
+    bool mEnded = false;
+    std::string mFailure;
+};
+
+} // namespace tolvane::sim

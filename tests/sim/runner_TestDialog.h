@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "automation/Object.h"
+#include "automation/SafeArray.h"
+#include "forms/ControlArray.h"
+#include "forms/Controls.h"
+#include "ui/MessageBox.h"
+
+namespace tolvane::simtest {
+
+// A small relation dialog for runner tests. cmdSend sends the composed line through its agent, shows
+// a message box, records the line and asks the agent to close; cmdAsk asks a Yes/No question and posts
+// the answer's code; cmdLocked is disabled.
+class TestDialog : public forms::Form, public NativeObject<TestDialog> {
+public:
+    TestDialog()
+        : forms::Form("frmTest"), txtLine(Add<forms::TextBox>("txtLine")),
+          chkFlag(Add<forms::CheckBox>("chkFlag")), cboMode(Add<forms::ComboBox>("cboMode")),
+          optPlane(*this, "optPlane"), cmdSend(Add<forms::CommandButton>("cmdSend")),
+          cmdAsk(Add<forms::CommandButton>("cmdAsk")), cmdLocked(Add<forms::CommandButton>("cmdLocked")) {
+        cboMode.AddItem("Slow");
+        cboMode.AddItem("Fast");
+        optPlane.Add(0).SetCaption("XY");
+        optPlane.Add(1).SetCaption("YZ");
+        cmdSend.SetDefault(true);
+        cmdLocked.SetEnabled(false);
+        cmdSend.Click = [this] { Send(); };
+        cmdAsk.Click = [this] { Ask(); };
+        cmdLocked.Click = [this] { calls.push_back("cmdLocked"); };
+    }
+
+    static std::span<const Member<TestDialog>> Members() {
+        using D = TestDialog;
+        static const Member<D> members[] = {
+            {"Start", InvokeKind::Method, 4, 4,
+             [](D& d, Args a) {
+                 d.agent = a[0].Obj();
+                 d.measure = CStr(a[1]);
+                 d.calls.push_back("Start");
+                 d.Show();
+                 return Variant();
+             }},
+            {"ShowSelf", InvokeKind::Method, 0, 0,
+             [](D& d, Args) { return d.calls.push_back("ShowSelf"), Variant(); }},
+            {"PostEnable", InvokeKind::Method, 0, 0,
+             [](D& d, Args) { return d.calls.push_back("PostEnable"), Variant(); }},
+            {"PostDisable", InvokeKind::Method, 0, 0,
+             [](D& d, Args) { return d.calls.push_back("PostDisable"), Variant(); }},
+            {"Terminate", InvokeKind::Method, 0, 0,
+             [](D& d, Args) {
+                 d.calls.push_back("Terminate");
+                 d.agent.Reset(); // breaks the agent/dialog cycle, as a real dialog's unload does
+                 d.UnloadForm();
+                 return Variant();
+             }},
+        };
+        return members;
+    }
+
+    forms::TextBox& txtLine;
+    forms::CheckBox& chkFlag;
+    forms::ComboBox& cboMode;
+    forms::ControlArray<forms::OptionButton> optPlane;
+    forms::CommandButton& cmdSend;
+    forms::CommandButton& cmdAsk;
+    forms::CommandButton& cmdLocked;
+
+    ObjectRef agent;
+    std::string measure;
+    std::vector<std::string> calls;
+
+private:
+    std::string ComposeLine() {
+        std::string line = txtLine.Text();
+        if (chkFlag.Value() == forms::check::Checked)
+            line += " FLAG";
+        if (cboMode.ListIndex() >= 0)
+            line += " " + cboMode.Text();
+        for (int16_t i : optPlane.Indexes())
+            if (optPlane(i).Value())
+                line += " " + optPlane(i).Caption();
+        return line;
+    }
+
+    void Send() {
+        const Ref<TestDialog> self(this); // the host may terminate the agent and release us while we wait
+        const std::string line = ComposeLine();
+        if (!CBool(agent->Call("InternalSendCommand", Variant(line))) || !agent)
+            return;
+        modMessageBox::ShowMessage("Sent " + line, 0, std::string("Test"));
+        const ObjectRef context = agent->Get("Context").Obj();
+        context->Put("InstructionAccumulator",
+                     Variant(SafeArray::FromValues({Variant(int16_t{3}), Variant(line)})));
+        agent->Call("InternalFormClose");
+    }
+
+    void Ask() {
+        const int16_t code = modMessageBox::ShowMessage("Keep the changes?", 4, std::string("Question"));
+        if (agent)
+            agent->Call("InternalPostCommand", Variant("ANSWER " + std::to_string(code)), Variant(false));
+    }
+};
+
+} // namespace tolvane::simtest
