@@ -163,28 +163,42 @@ void Win32Operator::Focus(std::string_view address) {
     FocusWindow(c);
 }
 
-void Win32Operator::Key(UINT message, int16_t keyCode, int16_t shift) {
+HWND Win32Operator::KeyTarget() const {
+    // Keys go to the focused window of the active form, as the keyboard's do.
+    Form& form = ActiveForm();
+    HWND formWindow = Win32WindowSystem::WindowOf(form)->Handle();
     HWND target = GetFocus();
-    if (!target)
-        if (FormWindow* window = Win32WindowSystem::WindowOf(ActiveForm()))
-            target = window->Handle();
+    if (!target || !IsChild(formWindow, target)) {
+        ControlWindow* active =
+            form.ActiveControl() ? Win32WindowSystem::WindowOf(*form.ActiveControl()) : nullptr;
+        target = active && active->Handle() ? active->InputHandle() : formWindow;
+    }
+    return target;
+}
+
+// One key stroke: the character that the key translates to goes to the window that took the key
+// press, as TranslateMessage posts it, even when the press moved the focus or closed a form.
+void Win32Operator::Stroke(int16_t keyCode, uint32_t character, int16_t shift) {
+    HWND target = KeyTarget();
     HeldKeys held(shift);
-    SendMessageW(target, message, static_cast<WPARAM>(static_cast<uint16_t>(keyCode)), 1);
+    SendMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(static_cast<uint16_t>(keyCode)), 1);
+    if (character > 0xFFFF) {
+        const auto v = character - 0x10000;
+        if (IsWindow(target))
+            SendMessageW(target, WM_CHAR, 0xD800 + (v >> 10), 1);
+        if (IsWindow(target))
+            SendMessageW(target, WM_CHAR, 0xDC00 + (v & 0x3FF), 1);
+    } else if (character != 0 && IsWindow(target)) {
+        SendMessageW(target, WM_CHAR, character, 1);
+    }
+    if (IsWindow(target))
+        SendMessageW(target, WM_KEYUP, static_cast<WPARAM>(static_cast<uint16_t>(keyCode)), 1);
 }
 
 void Win32Operator::SendChar(uint32_t character) {
     bool shifted = false;
     const int16_t code = headless::KeyCodeOfChar(character, shifted);
-    const int16_t shift = shifted ? shift::Shift : 0;
-    Key(WM_KEYDOWN, code, shift);
-    if (character > 0xFFFF) {
-        const auto v = character - 0x10000;
-        Key(WM_CHAR, static_cast<int16_t>(0xD800 + (v >> 10)), shift);
-        Key(WM_CHAR, static_cast<int16_t>(0xDC00 + (v & 0x3FF)), shift);
-    } else {
-        Key(WM_CHAR, static_cast<int16_t>(character), shift);
-    }
-    Key(WM_KEYUP, code, shift);
+    Stroke(code, character, shifted ? shift::Shift : 0);
 }
 
 void Win32Operator::Type(std::string_view address, std::string_view text) {
@@ -223,13 +237,8 @@ void Win32Operator::Press(std::string_view keyName, int16_t shift) {
 }
 
 void Win32Operator::Press(int16_t keyCode, int16_t shift) {
-    Form& form = ReachableForm({});
-    const auto life = form.LifeToken();
-    Key(WM_KEYDOWN, keyCode, shift);
-    if (const int16_t ascii = headless::AsciiOfKey(keyCode); ascii != 0 && !life.expired() && form.IsLoaded())
-        Key(WM_CHAR, ascii, shift);
-    if (!life.expired() && form.IsLoaded())
-        Key(WM_KEYUP, keyCode, shift);
+    ReachableForm({});
+    Stroke(keyCode, static_cast<uint32_t>(headless::AsciiOfKey(keyCode)), shift);
 }
 
 void Win32Operator::Pick(std::string_view address, std::string_view text, bool extend) {

@@ -41,7 +41,8 @@ private:
     Control& Reach(std::string_view address, std::string_view verb) const;
     HWND WindowOf(const Control& control) const;
     void FocusWindow(Control& control);
-    void Key(UINT message, int16_t keyCode, int16_t shift);
+    HWND KeyTarget() const;
+    void Stroke(int16_t keyCode, uint32_t character, int16_t shift);
     void SendChar(uint32_t character);
 
     Win32WindowSystem& mSystem;

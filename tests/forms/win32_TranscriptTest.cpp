@@ -1,0 +1,271 @@
+// The same operator scripts against the headless and the Win32 window system: both must produce the
+// same transcript of events, and the transcript must be the one the forms runtime promises.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Controls.h"
+#include "forms/OperatorScript.h"
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "forms/win32/ControlWindow.h"
+#include "forms/win32/Win32WindowSystem.h"
+
+using namespace tolvane;
+using namespace tolvane::forms;
+using ::testing::ElementsAre;
+
+namespace {
+
+using Transcript = std::vector<std::string>;
+
+class AskForm : public Form {
+public:
+    explicit AskForm(Transcript& log) : Form("frmAsk") {
+        SetCaption("Ask");
+        SetBorderStyle(border::FixedDialog);
+        Move(600, 600, 3600, 1800);
+        auto& yes = Add<CommandButton>("cmdYes");
+        auto& no = Add<CommandButton>("cmdNo");
+        yes.SetCaption("Yes");
+        yes.Move(240, 600, 1200, 375);
+        yes.SetDefault(true);
+        no.SetCaption("No");
+        no.Move(1680, 600, 1200, 375);
+        no.SetCancel(true);
+        Activate = [&log] { log.push_back("frmAsk Activate"); };
+        yes.Click = [this, &log] {
+            log.push_back("cmdYes Click");
+            Hide();
+        };
+        no.Click = [this, &log] {
+            log.push_back("cmdNo Click");
+            Hide();
+        };
+    }
+};
+
+// Every kind of input control, each event logged.
+class EntryForm : public Form {
+public:
+    explicit EntryForm(Transcript& log) : Form("frmEntry"), mLog(log) {
+        SetCaption("Entry");
+        Move(300, 300, 7200, 6000);
+        txtValue = &Add<TextBox>("txtValue");
+        txtValue->Move(120, 120, 2400, 315);
+        fraMode = &Add<Frame>("fraMode");
+        fraMode->SetCaption("Mode");
+        fraMode->Move(120, 600, 2400, 1300);
+        for (int16_t i = 0; i < 3; ++i) {
+            auto& option = Add<OptionButton>("optMode", i, fraMode);
+            option.SetCaption(i == 0 ? "Fast" : i == 1 ? "Normal" : "Precise");
+            option.Move(120, 240 + i * 330, 2000, 300);
+            option.Click = [this, i] { mLog.push_back("optMode(" + std::to_string(i) + ") Click"); };
+        }
+        chkShow = &Add<CheckBox>("chkShow");
+        chkShow->SetCaption("Show");
+        chkShow->Move(120, 2000, 2000, 300);
+        cboKind = &Add<ComboBox>("cboKind");
+        cboKind->SetStyle(combostyle::DropDownList);
+        cboKind->Move(120, 2400, 2400, 315);
+        for (const char* k : {"Point", "Plane", "Line"})
+            cboKind->AddItem(k);
+        lvRows = &Add<ListView>("lvRows");
+        lvRows->Move(2700, 120, 4200, 2000);
+        lvRows->AddColumn("Name", 1500);
+        lvRows->AddColumn("Value", 1500);
+        for (const char* n : {"PL1", "CIR2", "LIN3"})
+            lvRows->AddItem(n).SetSubItem(1, std::string("v") + n);
+        tabSource = &Add<TabStrip>("tabSource");
+        tabSource->Move(2700, 2300, 4200, 900);
+        tabSource->AddTab("named", "Named");
+        tabSource->AddTab("frame", "Frame");
+        tabSource->AddTab("locked", "Locked");
+        tbTools = &Add<Toolbar>("tbTools");
+        tbTools->Move(120, 2900, 2400, 400);
+        tbTools->AddButton("Point", "Point").SetToolTipText("Measure a point");
+        tbTools->AddButton("Circle", "Circle");
+        vsRows = &Add<VScrollBar>("vsRows");
+        vsRows->Move(6600, 3400, 255, 1500);
+        vsRows->SetMax(100);
+        cmdOK = &Add<CommandButton>("cmdOK");
+        cmdOK->SetCaption("OK");
+        cmdOK->Move(2700, 4900, 1200, 375);
+        cmdOK->SetDefault(true);
+        cmdCancel = &Add<CommandButton>("cmdCancel");
+        cmdCancel->SetCaption("Cancel");
+        cmdCancel->Move(4100, 4900, 1200, 375);
+        cmdCancel->SetCancel(true);
+
+        txtValue->Change = [this] { mLog.push_back("txtValue Change " + txtValue->Text()); };
+        txtValue->KeyPress = [this](int16_t& key) {
+            mLog.push_back("txtValue KeyPress " + std::to_string(key));
+            if (key == 'x')
+                key = 0; // swallowed
+            else if (key >= 'a' && key <= 'z')
+                key = static_cast<int16_t>(key - 'a' + 'A');
+        };
+        txtValue->GotFocus = [this] { mLog.push_back("txtValue GotFocus"); };
+        txtValue->LostFocus = [this] { mLog.push_back("txtValue LostFocus"); };
+        chkShow->Click = [this] { mLog.push_back("chkShow Click " + std::to_string(chkShow->Value())); };
+        cboKind->Click = [this] { mLog.push_back("cboKind Click " + cboKind->Text()); };
+        lvRows->ItemClick = [this](ListItem& item) { mLog.push_back("lvRows ItemClick " + item.Text()); };
+        lvRows->Click = [this] { mLog.push_back("lvRows Click"); };
+        lvRows->DblClick = [this] { mLog.push_back("lvRows DblClick " + lvRows->SelectedItem()->Text()); };
+        tabSource->BeforeClick = [this](int16_t& cancel) {
+            mLog.push_back("tabSource BeforeClick");
+            cancel = Blocked() ? 1 : 0;
+        };
+        tabSource->Click = [this] { mLog.push_back("tabSource Click " + tabSource->SelectedItem()->Key()); };
+        tbTools->ButtonClick = [this](ToolbarButton& b) { mLog.push_back("tbTools ButtonClick " + b.Key()); };
+        vsRows->Scroll = [this] { mLog.push_back("vsRows Scroll " + std::to_string(vsRows->Value())); };
+        vsRows->Change = [this] { mLog.push_back("vsRows Change " + std::to_string(vsRows->Value())); };
+        cmdOK->Click = [this] {
+            mLog.push_back("cmdOK Click");
+            auto ask = NewForm<AskForm>(mLog);
+            ask->Show(true);
+            mLog.push_back(ask->IsLoaded() ? "asked" : "not asked");
+        };
+        cmdCancel->Click = [this] {
+            mLog.push_back("cmdCancel Click");
+            UnloadForm();
+        };
+        QueryUnload = [this](int16_t&, int16_t mode) {
+            mLog.push_back("QueryUnload " + std::to_string(mode));
+        };
+    }
+
+    bool Blocked() const { return blockTabs; }
+
+    TextBox* txtValue;
+    Frame* fraMode;
+    CheckBox* chkShow;
+    ComboBox* cboKind;
+    ListView* lvRows;
+    TabStrip* tabSource;
+    Toolbar* tbTools;
+    VScrollBar* vsRows;
+    CommandButton* cmdOK;
+    CommandButton* cmdCancel;
+    bool blockTabs = false;
+
+private:
+    Transcript& mLog;
+};
+
+// A window system of either kind with its operator.
+struct System {
+    const char* Name;
+    std::function<std::unique_ptr<WindowSystem>()> Make;
+};
+
+OperatedSystem& Operated(WindowSystem& ws) {
+    return dynamic_cast<OperatedSystem&>(ws);
+}
+
+// Runs `script` against the entry form shown modal on `system` and returns the transcript.
+Transcript Run(const System& system, const std::function<void(OperatorScript&, EntryForm&)>& script) {
+    const std::unique_ptr<WindowSystem> ws = system.Make();
+    WindowSystemScope scope(*ws);
+    Transcript log;
+    auto form = NewForm<EntryForm>(log);
+    OperatorScript queued = Operated(*ws).Script();
+    script(queued, *form);
+    form->Show(true);
+    log.push_back(form->IsLoaded() ? "still loaded" : "unloaded");
+    return log;
+}
+
+const System Headless{"headless", [] { return std::make_unique<headless::HeadlessWindowSystem>(); }};
+const System Windows{"win32", [] { return std::make_unique<win32::Win32WindowSystem>(); }};
+
+// The transcripts of both systems, checked to be equal.
+Transcript Both(const std::function<void(OperatorScript&, EntryForm&)>& script) {
+    const Transcript headless = Run(Headless, script);
+    const Transcript windows = Run(Windows, script);
+    EXPECT_EQ(windows, headless) << "the Win32 transcript differs from the headless one";
+    return windows;
+}
+
+TEST(Win32Transcript, TypingThroughKeyPressThatChangesAndSwallowsCharacters) {
+    const Transcript log = Both([](OperatorScript& s, EntryForm&) { s.Type("txtValue", "axb").CloseBox(); });
+    EXPECT_THAT(log, ElementsAre("txtValue GotFocus", "txtValue KeyPress 97", "txtValue Change A",
+                                 "txtValue KeyPress 120", "txtValue KeyPress 98", "txtValue Change AB",
+                                 "QueryUnload 0", "unloaded"));
+}
+
+TEST(Win32Transcript, EnterAndEscapeClickTheDefaultAndCancelButtonsOfNestedModalForms) {
+    const Transcript log = Both([](OperatorScript& s, EntryForm&) {
+        s.Press("Enter").Press("Escape").Press("Enter").Press("Enter").Press("Escape");
+    });
+    EXPECT_THAT(log, ElementsAre("txtValue GotFocus", "cmdOK Click", "frmAsk Activate", "cmdNo Click",
+                                 "asked", "cmdOK Click", "frmAsk Activate", "cmdYes Click", "asked",
+                                 "cmdCancel Click", "QueryUnload 1", "unloaded"));
+}
+
+TEST(Win32Transcript, OptionsCheckBoxComboListTabsToolbarAndScrollBar) {
+    const Transcript log = Both([](OperatorScript& s, EntryForm& form) {
+        s.Pick("optMode", "Precise")
+            .Toggle("chkShow")
+            .Toggle("chkShow")
+            .Pick("cboKind", "Plane")
+            .Pick("lvRows", "CIR2")
+            .Pick("lvRows", "CIR2")
+            .DoubleClickRow("lvRows", "LIN3")
+            .Pick("tabSource", "Frame")
+            .Do("block the tabs", [&form](OperatorDriver&) { form.blockTabs = true; })
+            .Pick("tabSource", "Locked")
+            .ClickToolbarButton("tbTools", "Circle")
+            .Scroll("vsRows", 40)
+            .Click("cmdCancel");
+    });
+    EXPECT_THAT(log,
+                ElementsAre("txtValue GotFocus", "txtValue LostFocus", "optMode(2) Click", "chkShow Click 1",
+                            "chkShow Click 0", "cboKind Click Plane", "lvRows ItemClick CIR2", "lvRows Click",
+                            "lvRows ItemClick CIR2", "lvRows Click", "lvRows ItemClick LIN3", "lvRows Click",
+                            "lvRows DblClick LIN3", "tabSource BeforeClick", "tabSource Click frame",
+                            "tabSource BeforeClick", "tbTools ButtonClick Circle", "vsRows Scroll 40",
+                            "vsRows Change 40", "cmdCancel Click", "QueryUnload 1", "unloaded"));
+}
+
+TEST(Win32Transcript, SettingTextFromCodeFiresChangeOnceAndTheWindowShowsIt) {
+    win32::Win32WindowSystem ws;
+    WindowSystemScope scope(ws);
+    Transcript log;
+    auto form = NewForm<EntryForm>(log);
+    form->Show();
+    form->txtValue->SetText("12.5");
+    form->txtValue->SetText("12.5");
+    EXPECT_THAT(log, ElementsAre("txtValue GotFocus", "txtValue Change 12.5"));
+    HWND edit = win32::Win32WindowSystem::WindowOf(*form->txtValue)->Handle();
+    wchar_t shown[32] = {};
+    GetWindowTextW(edit, shown, 32);
+    EXPECT_STREQ(shown, L"12.5");
+    form->cboKind->SetListIndex(2);
+    HWND combo = win32::Win32WindowSystem::WindowOf(*form->cboKind)->Handle();
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    form->UnloadForm();
+}
+
+TEST(Win32Transcript, TimersTickThroughTheMessageLoop) {
+    win32::Win32WindowSystem ws;
+    WindowSystemScope scope(ws);
+    Transcript log;
+    auto form = NewForm<EntryForm>(log);
+    auto& timer = form->Add<forms::Timer>("tmrPoll");
+    timer.SetInterval(10);
+    int ticks = 0;
+    timer.Tick = [&] {
+        if (++ticks == 3)
+            form->UnloadForm();
+    };
+    ws.Post([&] { log.push_back("posted"); });
+    form->Show(true);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_THAT(log, ElementsAre("txtValue GotFocus", "posted", "QueryUnload 1"));
+}
+
+} // namespace
