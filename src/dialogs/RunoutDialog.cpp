@@ -1,0 +1,252 @@
+#include "dialogs/RunoutDialog.h"
+
+#include "automation/Conversions.h"
+#include "dialogs/NumericBox.h"
+#include "dialogs/RelationExecution.h"
+#include "dialogs/SystemMessage.h"
+#include "features/RptResults.h"
+#include "host/CoreData.h"
+#include "host/HostContext.h"
+#include "support/StringRes.h"
+#include "ui/MessageBox.h"
+
+namespace tolvane {
+
+namespace {
+
+// Legal type lists: the feature slot's pick, the default feature at load (and GetLastFeature), the
+// datum slot's pick and default.
+constexpr int16_t FeatureSlotTypes[] = {2, 10, 11, 12, 13, 14, 15, 4, 6, 5, 16, 18, 17};
+constexpr int16_t DefaultFeatureTypes[] = {2, 10, 11, 12, 13, 14, 15, 4, 5, 6, 16, 17, 18};
+constexpr int16_t DatumTypes[] = {3, 10, 11, 12, 13, 14, 15};
+
+constexpr int32_t InstructionText = 116018;
+constexpr int32_t FeatureTitleText = 116010;
+constexpr int32_t ToleranceText = 116014;
+constexpr int32_t DatumText = 116015;
+constexpr int32_t NominalAngleText = 116016;
+constexpr int32_t ZoneWidthText = 116019;
+constexpr int32_t MessageTitleText = 121049;
+constexpr int32_t CommandFailedText = 121068;
+
+constexpr const char* NoFeatureSelected = "Error: A feature has not been selected";
+constexpr const char* NoDatumSelected = "Error: A datum has not been selected";
+constexpr const char* RecallCommand = "RF ";
+
+// Gallery buttons and reference-frame options of the select feature dialog.
+constexpr int16_t PointButton = 1;
+constexpr int16_t SphereButton = 4;
+constexpr int16_t LineButton = 5;
+constexpr int16_t WidthButton = 9;
+constexpr int16_t GalleryButtons = 11;
+constexpr int16_t DatumPointOption = 0;
+constexpr int16_t FirstPlaneOption = 4;
+constexpr int16_t LastPlaneOption = 6;
+
+// Designed geometry inside picMain (twips): the slots on the left, the values to their right.
+constexpr int32_t Margin = 120;
+constexpr int32_t TitleHeight = 255;
+constexpr int32_t SlotWidth = 1800;
+constexpr int32_t BoxHeight = 315;
+constexpr int32_t BoxWidth = 1200;
+constexpr int32_t PictureSize = 360;
+constexpr int32_t ValueColumn = 2520;
+constexpr int32_t ZoneColumn = 4440;
+constexpr int32_t SecondRowTop = 1080;
+
+void SetMeasure(Object& selectFeature, int16_t button) {
+    selectFeature.Call("SetMeasure", button, false);
+}
+
+void SetDatumFeature(Object& selectFeature, int16_t option) {
+    selectFeature.Call("SetDatumFeature", option, false);
+}
+
+SafeArray TypeList(std::span<const int16_t> types) {
+    SafeArray list(VarType::Integer);
+    list.ReDim(0, static_cast<int32_t>(types.size()) - 1);
+    for (size_t i = 0; i < types.size(); ++i)
+        list.Set(static_cast<int32_t>(i), Variant(types[i]));
+    return list;
+}
+
+} // namespace
+
+RunoutDialog::RunoutDialog(const RunoutKind& kind)
+    : RelationDialog(
+          {std::string(kind.formName), kind.captionText, InstructionText, kind.helpContext, false}),
+      lblFeatureTitle(Add<forms::Label>("lblFeatureTitle", picMain)),
+      lblDatum(Add<forms::Label>("lblDatum", picMain)),
+      lblTolerance(Add<forms::Label>("lblTolerance", picMain)),
+      imgTolerance(Add<forms::Image>("imgTolerance", picMain)),
+      txtTolerance(Add<forms::TextBox>("txtTolerance", picMain)),
+      lblNomAngle(Add<forms::Label>("lblNomAngle", picMain)),
+      txtAngle(Add<forms::TextBox>("txtAngle", picMain)), mKind(kind),
+      mDefaultFeatureTypes(TypeList(DefaultFeatureTypes)) {
+    const int32_t width = (kind.zoneWidth ? ZoneColumn + BoxWidth + PictureSize : ZoneColumn) + Margin;
+    Image1.Move(Margin, Margin, 480, 480);
+    lblInstruct.Move(720, Margin, width - 600, 735);
+    picMain.Move(Margin, 960, width, 2000);
+    SetScaleWidth(width + 2 * Margin);
+
+    lblFeatureTitle.Move(Margin, Margin, SlotWidth, TitleHeight);
+    lblFeature(0).Move(Margin, Margin + TitleHeight + 60, SlotWidth, BoxHeight);
+    lblDatum.Move(Margin, SecondRowTop, SlotWidth, TitleHeight);
+    lblFeature(1).Move(Margin, SecondRowTop + TitleHeight + 60, SlotWidth, BoxHeight);
+
+    const int32_t boxLeft = ValueColumn + PictureSize + 60;
+    lblTolerance.Move(boxLeft, Margin, BoxWidth + 240, TitleHeight);
+    imgTolerance.Move(ValueColumn, Margin, PictureSize, PictureSize);
+    txtTolerance.Move(boxLeft, Margin + TitleHeight + 60, BoxWidth, BoxHeight);
+    lblNomAngle.Move(boxLeft, SecondRowTop, BoxWidth + 240, TitleHeight);
+    txtAngle.Move(boxLeft, SecondRowTop + TitleHeight + 60, BoxWidth, BoxHeight);
+    const auto touchMode = [this] { return TouchMode(); };
+    const auto update = [this] { UpdateOKButton(); };
+    BindNumericBox(txtTolerance, lblTolerance, touchMode, update);
+    BindNumericBox(txtAngle, lblNomAngle, touchMode, update);
+    if (kind.zoneWidth) {
+        lblZoneWidth = &Add<forms::Label>("lblZoneWidth", picMain);
+        txtZoneWidth = &Add<forms::TextBox>("txtZoneWidth", picMain);
+        lblZoneWidth->Move(ZoneColumn, Margin, BoxWidth + 240, TitleHeight);
+        txtZoneWidth->Move(ZoneColumn, Margin + TitleHeight + 60, BoxWidth, BoxHeight);
+        BindNumericBox(*txtZoneWidth, *lblZoneWidth, touchMode, update);
+    }
+}
+
+std::vector<int16_t> RunoutDialog::StartLegalTypes() const {
+    return {std::begin(DefaultFeatureTypes), std::end(DefaultFeatureTypes)};
+}
+
+void RunoutDialog::LocalizeRelationTexts() {
+    using modStringRes::ResString;
+    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
+    lblDatum.SetCaption(ResString(DatumText));
+    lblTolerance.SetCaption(ResString(ToleranceText));
+    lblNomAngle.SetCaption(ResString(NominalAngleText));
+    if (lblZoneWidth)
+        lblZoneWidth->SetCaption(ResString(ZoneWidthText));
+}
+
+void RunoutDialog::LayOutRelation() {
+    txtTolerance.SetTop(lblFeature(0).Top());
+    imgTolerance.SetTop(txtTolerance.Top() + (txtTolerance.Height() - imgTolerance.Height()) / 2);
+}
+
+void RunoutDialog::SetDefaultFeatures() {
+    SetLegalTypes(DefaultFeatureTypes);
+    RefreshFeatureQuery();
+    if (FeatureCount() == 0)
+        ShowNoFeature(0);
+    else
+        FillSlot(0, QueriedName(0), QueriedType(0));
+
+    SetLegalTypes(DatumTypes);
+    RefreshFeatureQuery();
+    const std::string feature = lblFeature(0).Caption();
+    if (FeatureCount() == 0) {
+        ShowNoFeature(1);
+    } else if (FeatureCount() == 1) {
+        if (QueriedName(0) == feature)
+            ShowNoFeature(1);
+        else
+            FillSlot(1, QueriedName(0), QueriedType(0));
+    } else {
+        // The datum is never the evaluated feature itself.
+        const int16_t index = QueriedName(0) == feature ? 1 : 0;
+        FillSlot(1, QueriedName(index), QueriedType(index));
+    }
+    UpdateOKButton();
+}
+
+void RunoutDialog::UpdateOKButton() {
+    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) && !txtTolerance.Text().empty());
+}
+
+void RunoutDialog::RestrictPick(Object& selectFeature, int16_t slot) {
+    SetDatumFeature(selectFeature, DatumPointOption);
+    if (slot == 0) {
+        for (int16_t button : {PointButton, SphereButton, LineButton, WidthButton})
+            SetMeasure(selectFeature, button);
+        selectFeature.Call("DisableRefFrameFeatures");
+        SetLegalTypes(FeatureSlotTypes);
+        RefreshFeatureQuery();
+        // A host without existing features for the evaluated slot leaves only measuring.
+        if (Val(HostVokVersion()) == 0)
+            ForgetFeatureQuery();
+        return;
+    }
+    for (int16_t button = 1; button <= GalleryButtons; ++button)
+        SetMeasure(selectFeature, button);
+    for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
+        SetDatumFeature(selectFeature, option);
+    SetLegalTypes(DatumTypes);
+    RefreshFeatureQuery();
+}
+
+bool RunoutDialog::ValidateOK() {
+    if (!mKind.checksSlotsOnOK)
+        return true;
+    const std::string& feature = lblFeature(0).Caption();
+    if (feature.empty() || feature == NoFeatureText()) {
+        ShowSystemMessage(NoFeatureSelected);
+        return false;
+    }
+    const std::string& datum = lblFeature(1).Caption();
+    if (datum.empty() || datum == NoFeatureText()) {
+        ShowSystemMessage(NoDatumSelected);
+        return false;
+    }
+    return true;
+}
+
+RunoutEntries RunoutDialog::Entries() const {
+    return {lblFeature(1).Caption(), txtTolerance.Text(), txtAngle.Text(),
+            txtZoneWidth ? txtZoneWidth->Text() : std::string()};
+}
+
+bool RunoutDialog::Send(const std::string& line) {
+    if (SendLine(Agent(), line))
+        return true;
+    modMessageBox::ShowMessage(modStringRes::ResString(CommandFailedText), 0,
+                               modStringRes::ResString(MessageTitleText));
+    return false;
+}
+
+int16_t RunoutDialog::ExecuteRelation() {
+    try {
+        const std::string feature = lblFeature(0).Caption();
+        const bool recall = host::CoreData(VOK()).S1D() != feature;
+        const ObjectRef agent = Agent();
+        const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
+        const int32_t sequence = modRptResults::NextSequenceNumber(informationFile, mKind.relationCode);
+        InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(mKind.relationCode, sequence));
+        if (recall) {
+            const std::string recallLine = RecallCommand + feature;
+            if (!Send(recallLine))
+                return 1;
+            accumulator.Add(recallLine);
+        }
+        const std::string line = RunoutLine(mKind, Entries());
+        if (!Send(line))
+            return 1;
+        const int32_t status = host::CoreData(VOK()).S0();
+        // The number is used up once the line has run, whatever the host's status.
+        modRptResults::SaveSequenceNumber(informationFile, mKind.relationCode, sequence);
+        accumulator.Add(line);
+        if (status != 0)
+            return 1;
+        RecordInstructions(agent, accumulator);
+    } catch (const Error& e) {
+        modMessageBox::ShowError(e);
+    }
+    return 1;
+}
+
+void RunoutDialog::ReleaseOnUnload() {
+    if (mKind.releasesCoreDataOnUnload)
+        RelationDialog::ReleaseOnUnload();
+    else
+        ReleaseAgent();
+}
+
+} // namespace tolvane

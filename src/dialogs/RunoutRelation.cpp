@@ -1,0 +1,38 @@
+#include "dialogs/RunoutRelation.h"
+
+#include "support/NumberText.h"
+#include "support/Utilities.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr RunoutKind Total{"FormTotalRunout", 116031, "I4 ", false, true, 5005, true, 17008, false};
+constexpr RunoutKind Circular{"FormCircularRunout", 116017, "I7 ", true, false, 5006, false, 17002, true};
+
+constexpr const char* NoTolerance = "0.0";
+
+} // namespace
+
+const RunoutKind& TotalRunout() {
+    return Total;
+}
+
+const RunoutKind& CircularRunout() {
+    return Circular;
+}
+
+std::string RunoutLine(const RunoutKind& kind, const RunoutEntries& entries) {
+    std::string line(kind.command);
+    line += entries.datum;
+    if (!entries.angle.empty())
+        line += "," + (kind.angleAsTyped ? modUtilities::ToHostDecimal(entries.angle)
+                                         : NumberTextFromInput(entries.angle));
+    if (kind.zoneWidth && !entries.zoneWidth.empty())
+        line += ",W" + NumberTextFromInput(entries.zoneWidth);
+    line += ",T" +
+            (entries.tolerance.empty() ? std::string(NoTolerance) : NumberTextFromInput(entries.tolerance));
+    return line;
+}
+
+} // namespace tolvane

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agent/AgentClasses.h"
+#include "agent/RelationAgent.h"
+#include "automation/Conversions.h"
+#include "dialogs/RegisterRelationDialogs.h"
+#include "dialogs/RelationDialog.h"
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+#include "sim/SimHost.h"
+#include "sim/WorldLoader.h"
+#include "support/StringRes.h"
+#include "ui/MessageBox.h"
+
+namespace tolvane::dialogstest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The executable's folder as the server sees it: the text libraries beside a help file, so that an
+// agent starts without the missing-help message.
+class FolderSystem : public platform::System {
+public:
+    explicit FolderSystem(fs::path folder) : mFolder(std::move(folder)) {}
+    void Beep() override { ++beeps; }
+    fs::path ExecutableFolder() const override { return mFolder; }
+    bool FileExists(const fs::path& path) const override { return !path.empty() && fs::exists(path); }
+    uint64_t Milliseconds() const override { return 0; }
+
+    int beeps = 0;
+
+private:
+    fs::path mFolder;
+};
+
+// One agent run against the simulated host in the headless window system: the operator's actions are
+// queued on `windows.Script()` and played by Run().
+class DialogSession : public ::testing::Test {
+protected:
+    struct Message {
+        std::string title;
+        std::string text;
+    };
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("tolvane-dialogs-" + std::string(info->test_suite_name()) + "-" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path bin = platform::Service<platform::System>().ExecutableFolder();
+        for (const auto& entry : fs::directory_iterator(bin))
+            if (entry.path().extension() == ".DLL")
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        std::ofstream(folder / "ENUQX.chm") << "help";
+        auto folderSystem = std::make_unique<FolderSystem>(folder);
+        system = folderSystem.get();
+        systemScope = std::make_unique<platform::ScopedService<platform::System>>(std::move(folderSystem));
+        modMessageBox::gbTouch = false;
+        modMessageBox::SetMessageObserver([this](const std::string& title, const std::string& text) {
+            messages.push_back({title, text});
+        });
+        RegisterRelationDialogs();
+    }
+
+    void TearDown() override {
+        if (agent) {
+            agent->Terminate();
+            agent.Reset();
+        }
+        windows.ClearScript();
+        windows.DoEvents();
+        windows.DoEvents();
+        host.reset();
+        modMessageBox::SetMessageObserver({});
+        modStringRes::ReleaseResStrings();
+        systemScope.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // Starts the agent of `progId` on `world` with the command line; Initialize's result.
+    int16_t Start(std::string_view progId, sim::World world, const std::string& commandLine = "") {
+        host = std::make_unique<sim::SimHost>(
+            std::move(world), [this](std::function<void()> task) { windows.Post(std::move(task)); }, folder);
+        host->RegisterComponents();
+        const AgentClass* agentClass = FindAgentClass(progId);
+        EXPECT_NE(agentClass, nullptr);
+        agent = MakeRef<RelationAgent>(*agentClass);
+        host->SetAgent(agent);
+        Variant context(host->Context()), line(commandLine);
+        const int16_t result = agent->Initialize(context, line);
+        windows.DoEvents();
+        return result;
+    }
+
+    // The dialog the agent opened.
+    template <class T = RelationDialog> T& Dialog(std::string_view formName) {
+        forms::Form* form = windows.FindForm(formName);
+        if (!form)
+            throw std::runtime_error("no form " + std::string(formName));
+        return dynamic_cast<T&>(*form);
+    }
+
+    // Plays every queued operator action and lets the message loop settle.
+    void Run() {
+        while (windows.PendingActions() > 0) {
+            windows.WaitMessage();
+            windows.DoEvents();
+        }
+        for (int i = 0; i < 4; ++i)
+            windows.DoEvents();
+    }
+
+    // The lines the host was asked to execute, in order.
+    std::vector<std::string> Posted() const {
+        std::vector<std::string> lines;
+        for (const std::string& entry : host->GetTranscript().Lines())
+            if (entry.rfind("post ", 0) == 0)
+                lines.push_back(entry.substr(5, entry.find('\t') - 5));
+        return lines;
+    }
+
+    // The instruction arrays recorded by the host, each joined with " | ".
+    std::vector<std::string> Recorded() const {
+        std::vector<std::string> records;
+        for (const SafeArray& elements : host->Recorded()) {
+            std::string joined;
+            for (const Variant& element : elements.Data())
+                joined += (joined.empty() ? "" : " | ") + CStr(element);
+            records.push_back(joined);
+        }
+        return records;
+    }
+
+    bool TranscriptHas(const std::string& line) const {
+        const auto& lines = host->GetTranscript().Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    forms::headless::HeadlessWindowSystem windows;
+    forms::WindowSystemScope scope{windows};
+    fs::path folder;
+    FolderSystem* system = nullptr;
+    std::unique_ptr<platform::ScopedService<platform::System>> systemScope;
+    std::unique_ptr<sim::SimHost> host;
+    Ref<RelationAgent> agent;
+    std::vector<Message> messages;
+};
+
+// A world with the given features (name and type code) and current feature.
+inline sim::World WorldWith(std::vector<sim::Feature> features, std::string current = "",
+                            std::string_view json = "{}") {
+    sim::World world = sim::LoadWorld(json);
+    world.features = std::move(features);
+    world.currentFeature = std::move(current);
+    return world;
+}
+
+} // namespace tolvane::dialogstest

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include "DialogSession.h"
+#include "dialogs/RunoutDialog.h"
+#include "forms/ListView.h"
+#include "platform/Locale.h"
+#include "support/Utilities.h"
+
+using namespace tolvane;
+using namespace tolvane::dialogstest;
+
+namespace {
+
+constexpr std::string_view TotalAgent = "Tolvane.TotalRunoutAgent";
+constexpr std::string_view CircularAgent = "Tolvane.CircularRunoutAgent";
+constexpr std::string_view TotalForm = "FormTotalRunout";
+constexpr std::string_view CircularForm = "FormCircularRunout";
+constexpr std::string_view NoFeature = "(none)";
+
+const std::vector<sim::Feature> Shop = {{"PL1", 2}, {"CY1", 10}, {"CY2", 10}, {"LN1", 3}, {"PT1", 1}};
+
+// A world with a program information file holding `sequences` in section LastSeqUsed.
+sim::World WorldWithSequences(std::vector<sim::Feature> features, std::string current, std::string sequences,
+                              std::string_view json = "{}") {
+    sim::World world = WorldWith(std::move(features), std::move(current), json);
+    world.informationFile = {"program.ini", "[LastSeqUsed]\r\n" + sequences};
+    return world;
+}
+
+class RunoutDialogTest : public DialogSession {
+protected:
+    RunoutDialog& Total() { return Dialog<RunoutDialog>(TotalForm); }
+    RunoutDialog& Circular() { return Dialog<RunoutDialog>(CircularForm); }
+    std::string StoredSequence(std::string_view key) {
+        return modUtilities::ReadIniValue((folder / "program.ini").string(), "LastSeqUsed", key);
+    }
+    // The select feature dialog while a pick is open.
+    static forms::Form& Picker(forms::OperatorDriver& driver) { return driver.ActiveForm(); }
+};
+
+} // namespace
+
+TEST_F(RunoutDialogTest, LoadFillsFeatureAndDatumFromTheHostsFeatures) {
+    struct Case {
+        const char* what;
+        std::vector<sim::Feature> features;
+        std::string_view feature;
+        std::string_view datum;
+    } cases[] = {
+        {"no feature", {{"PT1", 1}}, NoFeature, NoFeature},
+        {"one cylinder: it cannot be its own datum", {{"CY1", 10}}, "CY1", NoFeature},
+        {"first datum candidate is the feature itself", {{"CY1", 10}, {"CY2", 11}}, "CY1", "CY2"},
+        {"plane evaluated about a line", {{"LN1", 3}, {"PL1", 2}, {"CON1", 13}}, "PL1", "LN1"},
+        {"circle first in the host's order", {{"CIR1", 4}, {"ELL1", 16}, {"CON1", 14}}, "CIR1", "CON1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Start(TotalAgent, WorldWith(c.features)), VbTrue);
+        RunoutDialog& dialog = Total();
+        EXPECT_EQ(dialog.lblFeature(0).Caption(), c.feature);
+        EXPECT_EQ(dialog.lblFeature(1).Caption(), c.datum);
+        if (c.datum != NoFeature) {
+            EXPECT_EQ(CStr(dialog.SlotChoice(0, 1)), c.datum);
+        }
+        // The tolerance is the one further entry OK waits for.
+        EXPECT_FALSE(dialog.cmdOK.Enabled());
+        windows.Driver().Type("txtTolerance", ".1");
+        EXPECT_EQ(dialog.cmdOK.Enabled(), c.feature != NoFeature && c.datum != NoFeature);
+        windows.Driver().Type("txtTolerance", "\b\b");
+        EXPECT_FALSE(dialog.cmdOK.Enabled());
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RunoutDialogTest, TotalRunoutRecallsTheFeatureOnlyWhenItIsNotCurrent) {
+    struct Case {
+        const char* what;
+        std::string current;
+        std::string angle;
+        std::vector<std::string> posted;
+        std::string recorded;
+    } cases[] = {
+        {"current feature", "CY1", "", {"I4 CY2,T.02"}, "3 | Compute_TRUN1 | I4 CY2,T.02"},
+        {"another feature current",
+         "PL1",
+         "30.5",
+         {"RF CY1", "I4 CY2,30.5,T.02"},
+         "3 | Compute_TRUN1 | RF CY1 | I4 CY2,30.5,T.02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Start(TotalAgent, WorldWith({{"CY1", 10}, {"CY2", 10}}, c.current)), VbTrue);
+        auto script = windows.Script();
+        script.Type("txtTolerance", "0.02");
+        if (!c.angle.empty())
+            script.Type("txtAngle", c.angle);
+        script.Click("cmdOK");
+        Run();
+        EXPECT_EQ(Posted(), c.posted);
+        EXPECT_EQ(Recorded(), std::vector<std::string>{c.recorded});
+        EXPECT_TRUE(TranscriptHas("complete"));
+        EXPECT_EQ(Total().Result(), 1);
+        EXPECT_FALSE(Total().Visible());
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RunoutDialogTest, CircularRunoutWritesAngleZoneWidthAndToleranceAsNumbers) {
+    ASSERT_EQ(Start(CircularAgent, WorldWith({{"CIR1", 4}, {"CYL1", 10}}, "CIR1")), VbTrue);
+    windows.Script()
+        .Type("txtAngle", "45")
+        .Type("txtZoneWidth", "2")
+        .Type("txtTolerance", "0.05")
+        .Click("cmdOK");
+    Run();
+    EXPECT_EQ(Posted(), std::vector<std::string>{"I7 CYL1,45,W2,T.05"});
+    EXPECT_EQ(Recorded(), std::vector<std::string>{"3 | Compute_CRUN1 | I7 CYL1,45,W2,T.05"});
+}
+
+TEST(RunoutLine, ComposesEachRelationsNumberForms) {
+    struct Case {
+        const RunoutKind& kind;
+        RunoutEntries entries;
+        const char* line;
+    } cases[] = {
+        {TotalRunout(), {"CYL2", "0.02", "30.5", ""}, "I4 CYL2,30.5,T.02"},
+        {TotalRunout(), {"CYL2", "", "", ""}, "I4 CYL2,T0.0"},
+        {TotalRunout(), {"LN1", "1.50", "030.50", "7"}, "I4 LN1,030.50,T1.5"}, // the angle as typed
+        {CircularRunout(), {"CYL1", "", "", ""}, "I7 CYL1,T0.0"},
+        {CircularRunout(), {"CYL1", "0.05", "45", "2"}, "I7 CYL1,45,W2,T.05"},
+        {CircularRunout(), {"CON1", "0.5", "030.50", ""}, "I7 CON1,30.5,T.5"},
+        {CircularRunout(), {"CON1", "2", "", "0.25"}, "I7 CON1,W.25,T2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunoutLine(c.kind, c.entries), c.line);
+}
+
+TEST(RunoutLine, ReadsTheOperatorsDecimalComma) {
+    const platform::ScopedLocale german(platform::LocaleForLcid(1031));
+    EXPECT_EQ(RunoutLine(TotalRunout(), {"CYL2", "0,02", "30,5", ""}), "I4 CYL2,30.5,T.02");
+    EXPECT_EQ(RunoutLine(CircularRunout(), {"CYL1", "0,05", "45,5", "1,5"}), "I7 CYL1,45.5,W1.5,T.05");
+    EXPECT_THROW(RunoutLine(CircularRunout(), {"CYL1", "0,05", "4x", ""}), Error);
+}
+
+TEST_F(RunoutDialogTest, TotalRunoutAngleTypedWithTheLocalesDecimalComma) {
+    const platform::ScopedLocale german(platform::LocaleForLcid(1031));
+    ASSERT_EQ(Start(TotalAgent, WorldWith({{"CY1", 10}, {"CY2", 10}}, "CY1")), VbTrue);
+    windows.Script().Type("txtAngle", "30,5").Type("txtTolerance", "0,02").Click("cmdOK");
+    Run();
+    EXPECT_EQ(Posted(), std::vector<std::string>{"I4 CY2,30.5,T.02"});
+}
+
+TEST_F(RunoutDialogTest, NumericBoxesRefuseTheMinusSignAndSelectOnFocus) {
+    ASSERT_EQ(Start(CircularAgent, WorldWith(Shop, "CY1")), VbTrue);
+    RunoutDialog& dialog = Circular();
+    for (const char* box : {"txtTolerance", "txtAngle", "txtZoneWidth"}) {
+        SCOPED_TRACE(box);
+        const int beepsBefore = system->beeps;
+        windows.Driver().Type(box, "-1.5x.2");
+        forms::TextBox& text = dialog.forms::Form::Get<forms::TextBox>(box);
+        EXPECT_EQ(text.Text(), "1.52");
+        EXPECT_EQ(system->beeps, beepsBefore + 3);
+        windows.Driver().Focus("cmdHelp");
+        windows.Driver().Focus(box);
+        EXPECT_EQ(text.SelLength(), 4);
+    }
+}
+
+TEST_F(RunoutDialogTest, TouchModeEntersNumbersThroughTheKeypad) {
+    sim::World world = WorldWith(Shop, "CY1");
+    world.touchScreen = Variant(true);
+    ASSERT_EQ(Start(TotalAgent, std::move(world)), VbTrue);
+    windows.Script()
+        .Click("txtTolerance")
+        .Click("FormKeypad.cmdTwo")
+        .Click("FormKeypad.cmdEnter")
+        .Click("txtAngle")
+        .Click("FormKeypad.cmdCancel");
+    Run();
+    EXPECT_EQ(Total().txtTolerance.Text(), "2");
+    // A cancelled keypad on an empty box leaves 0 in it.
+    EXPECT_EQ(Total().txtAngle.Text(), "0");
+    EXPECT_TRUE(Total().cmdOK.Enabled());
+}
+
+TEST_F(RunoutDialogTest, SequenceNumbersAreConsumedOnceTheRelationLineHasRun) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string rules;
+        std::string name;      // in the recorded label line; empty when nothing is recorded
+        std::string afterward; // stored number after the run
+    } cases[] = {
+        {"nothing stored yet", "", "[]", "Compute_TRUN1", "1"},
+        {"next after three", "RelationTotalRunout=3\r\n", "[]", "Compute_TRUN4", "4"},
+        {"beyond the 16-bit range", "RelationTotalRunout=32767\r\n", "[]", "Compute_TRUN32768", "32768"},
+        {"other kinds kept apart", "RelationCircularRunout=9\r\n", "[]", "Compute_TRUN1", "1"},
+        {"host status not 0", "RelationTotalRunout=3\r\n", R"([{"match": "^I4", "status": 7}])", "", "4"},
+        {"relation line refused", "RelationTotalRunout=3\r\n",
+         R"([{"match": "^I4", "outcome": "terminate"}])", "", "3"},
+        {"recall refused", "RelationTotalRunout=3\r\n", R"([{"match": "^RF", "outcome": "terminate"}])", "",
+         "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const std::string json = R"({"lines": )" + c.rules + "}";
+        ASSERT_EQ(Start(TotalAgent, WorldWithSequences({{"CY1", 10}, {"CY2", 10}}, "PL9", c.stored, json)),
+                  VbTrue);
+        windows.Script().Type("txtTolerance", ".01").Click("cmdOK");
+        const bool refused = c.rules.find("terminate") != std::string::npos;
+        if (refused)
+            windows.Script().Click("cmdButton(1)"); // message 121068
+        Run();
+        if (c.name.empty()) {
+            EXPECT_TRUE(Recorded().empty());
+        } else {
+            ASSERT_EQ(Recorded().size(), 1u);
+            EXPECT_EQ(Recorded()[0], "3 | " + c.name + " | RF CY1 | I4 CY2,T.01");
+        }
+        EXPECT_EQ(StoredSequence("RelationTotalRunout"), c.afterward);
+        if (refused) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, modStringRes::ResString(121068));
+            EXPECT_EQ(messages[0].title, modStringRes::ResString(121049));
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        if (agent)
+            agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RunoutDialogTest, OfflineRecordingGoesToTheCommandFileOnly) {
+    const fs::path file = folder / "runout.txt";
+    // Inside quotation marks a slash escapes the next character.
+    std::string quoted;
+    for (char c : file.string())
+        quoted += c == '/' ? "//" : std::string(1, c);
+    ASSERT_EQ(Start(CircularAgent, WorldWith({{"CIR1", 4}, {"CYL1", 10}}, "PL1"), "/FILE=\"" + quoted + "\""),
+              VbTrue);
+    windows.Script().Type("txtTolerance", "0.05").Click("cmdOK");
+    Run();
+    EXPECT_TRUE(Recorded().empty());
+    EXPECT_EQ(ReadText(file), "\"Compute_CRUN1\"\r\n\"RF CIR1\"\r\n\"I7 CYL1,T.05\"\r\n");
+}
+
+TEST_F(RunoutDialogTest, AFailingLastLineRecordsNothingAlthoughEarlierLinesRan) {
+    ASSERT_EQ(Start(CircularAgent, WorldWith({{"CIR1", 4}, {"CYL1", 10}}, "PL1",
+                                             R"({"lines": [{"match": "^I7", "status": 2}]})")),
+              VbTrue);
+    windows.Script().Type("txtTolerance", "0.05").Click("cmdOK");
+    Run();
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"RF CIR1", "I7 CYL1,T.05"}));
+    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(messages.empty());
+    // The dialog closes whatever the execution met.
+    EXPECT_EQ(Circular().Result(), 1);
+    EXPECT_TRUE(TranscriptHas("complete"));
+}
+
+TEST_F(RunoutDialogTest, CoreDataUnavailableAtStartShowsTheMessageAndNoDialog) {
+    sim::World world = WorldWith(Shop, "CY1");
+    world.coreDataAvailable = false;
+    windows.Script().Click("cmdButton(1)");
+    EXPECT_EQ(Start(TotalAgent, std::move(world)), VbTrue);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, modStringRes::ResString(121066));
+    EXPECT_EQ(messages[0].title, modStringRes::ResString(121049));
+    forms::Form* form = windows.FindForm(TotalForm);
+    EXPECT_TRUE(form == nullptr || !form->IsLoaded());
+}
+
+TEST_F(RunoutDialogTest, TotalRunoutRefusesOKWithPlainMessagesWhileASlotIsEmpty) {
+    struct Case {
+        int16_t slot;
+        const char* text;
+    } cases[] = {{0, "Error: A feature has not been selected"}, {1, "Error: A datum has not been selected"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        ASSERT_EQ(Start(TotalAgent, WorldWith({{"CY1", 10}, {"CY2", 10}}, "CY1")), VbTrue);
+        windows.Script()
+            .Type("txtTolerance", "1")
+            .Click(c.slot == 0 ? "cmdFeature(0)" : "cmdFeature(1)")
+            .Do("the select dialog answers an empty name",
+                [this](forms::OperatorDriver&) {
+                    Total().Call("SetFeature", std::string(), int16_t{10});
+                    windows.ActiveForm()->UnloadForm();
+                })
+            .Click("cmdOK")
+            .Do("a plain box with the text",
+                [&](forms::OperatorDriver& driver) {
+                    EXPECT_EQ(driver.ActiveForm().Name(), "frmSystemMessage");
+                })
+            .Click("cmdOK");
+        Run();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_TRUE(Total().Visible());
+        EXPECT_TRUE(Posted().empty());
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RunoutDialogTest, ThePickOffersTheSlotsCandidatesAndPreselectsOnlyTheDatum) {
+    ASSERT_EQ(
+        Start(TotalAgent, WorldWith({{"CY1", 10}, {"LN1", 3}, {"PL1", 2}, {"CY2", 10}, {"PT1", 1}}, "CY1")),
+        VbTrue);
+    std::vector<std::string> featureRows, datumRows;
+    std::string featureSelected = "-", datumSelected = "-";
+    const auto rows = [](forms::OperatorDriver& driver, std::vector<std::string>& names,
+                         std::string& selected) {
+        auto& list = driver.ActiveForm().Get<forms::ListView>("lvFeatures");
+        for (int32_t i = 1; i <= list.ItemCount(); ++i)
+            names.push_back(list.Item(i).Text());
+        selected = list.SelectedItem() ? list.SelectedItem()->Text() : "";
+    };
+    windows.Script()
+        .Click("cmdFeature(0)")
+        .Do("feature rows", [&](forms::OperatorDriver& d) { rows(d, featureRows, featureSelected); })
+        .Click("cmdCancel")
+        .Click("cmdFeature(1)")
+        .Do("datum rows", [&](forms::OperatorDriver& d) { rows(d, datumRows, datumSelected); })
+        .Pick("lvFeatures", "CY2")
+        .Click("cmdOK");
+    Run();
+    EXPECT_EQ(featureRows, (std::vector<std::string>{"CY1", "PL1", "CY2"}));
+    EXPECT_EQ(featureSelected, "");
+    EXPECT_EQ(datumRows, (std::vector<std::string>{"CY1", "LN1", "CY2"}));
+    EXPECT_EQ(datumSelected, "LN1");
+    EXPECT_EQ(Total().lblFeature(1).Caption(), "CY2");
+    EXPECT_EQ(CInt(Total().SlotChoice(1, 1)), 10);
+}
+
+TEST_F(RunoutDialogTest, AHostWithoutVersionOffersOnlyMeasuringForTheFeature) {
+    sim::World world = WorldWith({{"CY1", 10}, {"CY2", 10}}, "CY1");
+    world.hostVersion = "0";
+    ASSERT_EQ(Start(TotalAgent, std::move(world)), VbTrue);
+    int32_t featureRows = -1, datumRows = -1;
+    windows.Script()
+        .Click("cmdFeature(0)")
+        .Do("feature rows",
+            [&](forms::OperatorDriver& d) {
+                featureRows = d.ActiveForm().Get<forms::ListView>("lvFeatures").ItemCount();
+            })
+        .Click("cmdCancel")
+        .Click("cmdFeature(1)")
+        .Do("datum rows",
+            [&](forms::OperatorDriver& d) {
+                datumRows = d.ActiveForm().Get<forms::ListView>("lvFeatures").ItemCount();
+            })
+        .Click("cmdCancel");
+    Run();
+    EXPECT_EQ(featureRows, 0);
+    EXPECT_EQ(datumRows, 2);
+}
+
+TEST_F(RunoutDialogTest, MeasuringTheFeatureTakesTheHostsLastFeature) {
+    sim::World world = WorldWith({{"CY1", 10}, {"CY2", 10}}, "CY1");
+    world.measure["Cone"] = {"CON7", 13};
+    ASSERT_EQ(Start(CircularAgent, std::move(world)), VbTrue);
+    windows.Script().Click("cmdFeature(0)").ClickToolbarButton("tbMeasure", "Cone");
+    Run();
+    EXPECT_EQ(Circular().lblFeature(0).Caption(), "CON7");
+    EXPECT_EQ(Posted(), std::vector<std::string>{"AG Pellodor.Measure Cone"});
+}
+
+TEST_F(RunoutDialogTest, CloseBoxCancelsAndTheWindowStaysUntilTerminate) {
+    ASSERT_EQ(Start(TotalAgent, WorldWith(Shop, "CY1")), VbTrue);
+    windows.Driver().CloseBox(TotalForm);
+    EXPECT_TRUE(TranscriptHas("complete"));
+    EXPECT_EQ(Total().Result(), 2);
+    EXPECT_TRUE(Total().Visible());
+    agent->Terminate();
+    EXPECT_EQ(windows.FindForm(TotalForm), nullptr);
+}
+
+TEST_F(RunoutDialogTest, ShowSelfWhileAPickIsOpenFocusesTheSelectDialog) {
+    ASSERT_EQ(Start(TotalAgent, WorldWith(Shop, "CY1")), VbTrue);
+    std::string front;
+    windows.Script()
+        .Click("cmdFeature(1)")
+        .Do("host asks to show the agent",
+            [&](forms::OperatorDriver&) {
+                agent->ShowSelf();
+                front = windows.ZOrder().back()->Name();
+            })
+        .Click("cmdCancel");
+    Run();
+    EXPECT_EQ(front, "FormSelectFeature");
+}
+
+TEST_F(RunoutDialogTest, TerminateDuringAPickClosesBothDialogs) {
+    ASSERT_EQ(Start(TotalAgent, WorldWith(Shop, "CY1")), VbTrue);
+    windows.Script().Click("cmdFeature(0)").Do("host terminates the agent", [&](forms::OperatorDriver&) {
+        agent->Terminate();
+    });
+    Run();
+    EXPECT_EQ(windows.FindForm(TotalForm), nullptr);
+    EXPECT_EQ(windows.FindForm("FormSelectFeature"), nullptr);
+    EXPECT_FALSE(agent->Context());
+}
+
+TEST_F(RunoutDialogTest, PostDisableBlocksTheOperatorUntilPostEnable) {
+    ASSERT_EQ(Start(TotalAgent, WorldWith(Shop, "CY1")), VbTrue);
+    agent->PostDisable();
+    EXPECT_FALSE(Total().Enabled());
+    EXPECT_THROW(windows.Driver().Type("txtTolerance", "1"), Error);
+    agent->PostEnable();
+    EXPECT_TRUE(Total().Enabled());
+    windows.Driver().Type("txtTolerance", "1");
+    EXPECT_TRUE(Total().cmdOK.Enabled());
+}
