@@ -49,9 +49,10 @@ protected:
         std::replace(installFolder.begin(), installFolder.end(), '\\', '/');
         std::string json = "{";
         if (withRegistry)
-            json += R"("registry": "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Quorvex\\Settings]\n)"
-                    R"(\"InstallDirectory\"=\")" +
-                    installFolder + R"(\"\n")";
+            json +=
+                R"("registry": "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Quorvex\\Settings]\n)"
+                R"(\"InstallDirectory\"=\")" +
+                installFolder + R"(\"\n")";
         if (!keys.empty())
             json += (withRegistry ? ", " : "") + keys;
         return json + "}";
