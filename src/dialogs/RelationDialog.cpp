@@ -1,5 +1,7 @@
 #include "dialogs/RelationDialog.h"
 
+#include <algorithm>
+
 #include "automation/Conversions.h"
 #include "features/FormSelectFeature.h"
 #include "host/CoreData.h"
@@ -28,6 +30,7 @@ constexpr int32_t CoreDataUnavailableText = 121066;
 constexpr int16_t PlaneTypeCode = 2;
 constexpr double InstructionFontSize = 14;
 constexpr int32_t TitleGap = 60;
+constexpr int32_t InstructionGap = 120;
 constexpr int32_t FrameBottomGap = 210;
 constexpr int32_t ButtonRowGap = 180;
 constexpr int32_t ButtonGap = 120;
@@ -284,6 +287,12 @@ void RelationDialog::LocalizeTexts() {
 }
 
 void RelationDialog::LayOutFrame() {
+    // The instruction at 14 points may wrap to more lines than designed: keep picMain below it.
+    const int32_t instructionHeight = forms::CurrentWindowSystem().WrappedTextHeight(
+        lblInstruct.Font(), lblInstruct.Caption(), lblInstruct.Width());
+    lblInstruct.SetHeight(std::max(lblInstruct.Height(), instructionHeight));
+    picMain.SetTop(std::max(picMain.Top(), lblInstruct.Top() + lblInstruct.Height() + InstructionGap));
+
     const int32_t slotHeight = SlotHeight();
     for (int16_t slot = 0; slot < 2; ++slot) {
         forms::Label& label = lblFeature(slot);

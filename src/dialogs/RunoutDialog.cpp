@@ -128,6 +128,10 @@ void RunoutDialog::LocalizeRelationTexts() {
 }
 
 void RunoutDialog::LayOutRelation() {
+    // Pictures are named by key, as every form of the product names them (ui/Pictures.h).
+    Image1.SetPicture(std::string(mKind.symbol));
+    imgTolerance.SetPicture(std::string(mKind.symbol));
+    imgTolerance.SetStretch(true);
     txtTolerance.SetTop(lblFeature(0).Top());
     imgTolerance.SetTop(txtTolerance.Top() + (txtTolerance.Height() - imgTolerance.Height()) / 2);
 }

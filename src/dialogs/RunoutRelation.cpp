@@ -7,8 +7,10 @@ namespace tolvane {
 
 namespace {
 
-constexpr RunoutKind Total{"FormTotalRunout", 116031, "I4 ", false, true, 5005, true, 17008, false};
-constexpr RunoutKind Circular{"FormCircularRunout", 116017, "I7 ", true, false, 5006, false, 17002, true};
+constexpr RunoutKind Total{"FormTotalRunout", 116031, "I4 ", false, true, 5005, true, 17008, false,
+                           "TotalRunout"};
+constexpr RunoutKind Circular{"FormCircularRunout", 116017, "I7 ", true, false, 5006, false, 17002, true,
+                              "CircularRunout"};
 
 constexpr const char* NoTolerance = "0.0";
 

@@ -17,6 +17,7 @@ struct RunoutKind {
     bool checksSlotsOnOK;     // refuses OK with plain system messages while a slot is empty
     int32_t helpContext;
     bool releasesCoreDataOnUnload;
+    std::string_view symbol; // picture key of the relation's symbol
 };
 
 const RunoutKind& TotalRunout();

@@ -420,3 +420,66 @@ TEST_F(RunoutDialogTest, PostDisableBlocksTheOperatorUntilPostEnable) {
     windows.Driver().Type("txtTolerance", "1");
     EXPECT_TRUE(Total().cmdOK.Enabled());
 }
+
+TEST_F(RunoutDialogTest, LayoutFollowsTheSlotsAndTheButtonRow) {
+    struct Case {
+        std::string_view progId;
+        std::string_view form;
+        bool large;
+    } cases[] = {
+        {TotalAgent, TotalForm, false},
+        {CircularAgent, CircularForm, false},
+        {TotalAgent, TotalForm, true},
+        {CircularAgent, CircularForm, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.large ? " large" : " desk"));
+        sim::World world = WorldWith(Shop, "CY1");
+        world.largeFormat = Variant(c.large);
+        ASSERT_EQ(Start(c.progId, std::move(world)), VbTrue);
+        RunoutDialog& d = Dialog<RunoutDialog>(c.form);
+        const auto bottom = [](const forms::Control& control) { return control.Top() + control.Height(); };
+        const auto right = [](const forms::Control& control) { return control.Left() + control.Width(); };
+        for (int16_t slot = 0; slot < 2; ++slot) {
+            const forms::Label& title = slot == 0 ? d.lblFeatureTitle : d.lblDatum;
+            EXPECT_EQ(d.lblFeature(slot).Height(), d.txtTolerance.Height());
+            EXPECT_EQ(d.lblFeature(slot).Top(), bottom(title) + 60);
+            EXPECT_EQ(d.cmdFeature(slot).Left(), right(d.lblFeature(slot)));
+            EXPECT_EQ(d.cmdFeature(slot).Top(), d.lblFeature(slot).Top());
+            EXPECT_EQ(d.cmdFeature(slot).Width(), d.lblFeature(slot).Height());
+            EXPECT_EQ(d.cmdFeature(slot).Height(), d.lblFeature(slot).Height());
+        }
+        EXPECT_EQ(d.txtTolerance.Top(), d.lblFeature(0).Top());
+        // Centred on the box, to the twip that an odd difference of heights leaves.
+        EXPECT_LE(std::abs(d.imgTolerance.Top() * 2 + d.imgTolerance.Height() -
+                           (d.txtTolerance.Top() * 2 + d.txtTolerance.Height())),
+                  1);
+        EXPECT_EQ(d.picMain.Height(), bottom(d.txtAngle) + 210);
+        EXPECT_EQ(right(d.cmdHelp), right(d.picMain));
+        EXPECT_EQ(d.cmdHelp.Top(), bottom(d.picMain) + 180);
+        EXPECT_EQ(right(d.cmdCancel) + 120, d.cmdHelp.Left());
+        EXPECT_EQ(right(d.cmdOK) + 120, d.cmdCancel.Left());
+        EXPECT_EQ(d.cmdOK.Top(), d.cmdHelp.Top());
+        EXPECT_EQ(d.ScaleHeight(), bottom(d.cmdHelp) + 120);
+        EXPECT_EQ(d.lblInstruct.Font().Size, 14);
+        EXPECT_EQ(d.HelpContextID(), d.Kind().helpContext);
+        // Nothing inside the main frame overlaps anything else there, and everything fits in it.
+        std::vector<const forms::Control*> inside;
+        for (const forms::Control* control : d.Controls())
+            if (control->Container() == &d.picMain && control->Visible())
+                inside.push_back(control);
+        for (size_t i = 0; i < inside.size(); ++i) {
+            EXPECT_LE(right(*inside[i]), d.picMain.Width()) << inside[i]->DisplayName();
+            for (size_t j = i + 1; j < inside.size(); ++j) {
+                const forms::Control& a = *inside[i];
+                const forms::Control& b = *inside[j];
+                const bool apart = right(a) <= b.Left() || right(b) <= a.Left() || bottom(a) <= b.Top() ||
+                                   bottom(b) <= a.Top();
+                EXPECT_TRUE(apart) << a.DisplayName() << " overlaps " << b.DisplayName();
+            }
+        }
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}

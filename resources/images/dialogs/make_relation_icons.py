@@ -1,0 +1,81 @@
+"""Draws the relation dialogs' symbols (32 x 32) as 24-bit BMP files.
+
+Usage: make_relation_icons.py OUTPUT_FOLDER
+
+CircularRunout: one slanted arrow above a base line. TotalRunout: two slanted arrows standing on a
+common base line. Every shape is plain geometry, the same on every build.
+"""
+
+import struct
+import sys
+from pathlib import Path
+
+SIZE = 32
+BACKGROUND = (255, 255, 255)
+INK = (20, 50, 140)
+
+
+class Canvas:
+    def __init__(self):
+        self.px = [[BACKGROUND] * SIZE for _ in range(SIZE)]
+
+    def dot(self, x, y):
+        x, y = int(round(x)), int(round(y))
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            self.px[y][x] = INK
+
+    def line(self, x0, y0, x1, y1, width=2):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            for dx in range(width):
+                for dy in range(width):
+                    self.dot(x + dx, y + dy)
+
+    def arrow(self, x0, y0, x1, y1):
+        """A shaft from (x0, y0) to the tip (x1, y1) with a filled head."""
+        self.line(x0, y0, x1, y1)
+        dx, dy = x1 - x0, y1 - y0
+        length = (dx * dx + dy * dy) ** 0.5
+        ux, uy = dx / length, dy / length
+        for back in range(8):
+            half = back * 0.5
+            bx, by = x1 - ux * back, y1 - uy * back
+            self.line(bx - uy * half, by + ux * half, bx + uy * half, by - ux * half, width=1)
+
+    def bmp(self):
+        row_size = (SIZE * 3 + 3) & ~3
+        rows = []
+        for y in reversed(range(SIZE)):
+            row = b"".join(struct.pack("BBB", b, g, r) for (r, g, b) in self.px[y])
+            rows.append(row + b"\0" * (row_size - SIZE * 3))
+        pixels = b"".join(rows)
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+        return header + info + pixels
+
+
+def circular():
+    c = Canvas()
+    c.arrow(8, 26, 22, 5)
+    return c
+
+
+def total():
+    c = Canvas()
+    c.line(3, 27, 28, 27)
+    c.arrow(4, 26, 14, 6)
+    c.arrow(15, 26, 25, 6)
+    return c
+
+
+def main():
+    folder = Path(sys.argv[1])
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, draw in (("CircularRunout", circular), ("TotalRunout", total)):
+        (folder / (name + ".bmp")).write_bytes(draw().bmp())
+
+
+if __name__ == "__main__":
+    main()
