@@ -1,0 +1,61 @@
+#include "agent/CommandFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "automation/Conversions.h"
+#include "platform/Encoding.h"
+#include "support/Paths.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kSource = "RelationAgent.CommandsToCADPath";
+
+[[noreturn]] void RaiseWriteFailure(const std::string& path, const std::string& reason) {
+    Raise(err::PathFileAccess, kSource, "The command file " + path + " could not be written: " + reason);
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+    std::random_device random;
+    std::filesystem::path temporary = target;
+    temporary += ".tmp" + std::to_string(random() % 1000000);
+    return temporary;
+}
+
+} // namespace
+
+void WriteCommandFile(const std::string& path, const SafeArray& lines) {
+    if (path.empty())
+        RaiseWriteFailure(path, "no file name");
+    const std::filesystem::path target = ToNativePath(path);
+    std::string content;
+    for (int32_t i = lines.LBound() + 1; i <= lines.UBound(); ++i)
+        content += "\"" + platform::Utf8ToAnsi(CStr(lines.Get(i))) + "\"\r\n";
+
+    const std::filesystem::path temporary = TemporaryBeside(target);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            RaiseWriteFailure(path, "the folder cannot be written to");
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            RaiseWriteFailure(path, "the disk refused the data");
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        RaiseWriteFailure(path, error.message());
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,207 @@
+#include "agent/RelationAgent.h"
+
+#include "agent/CommandFile.h"
+#include "agent/CommandParser.h"
+#include "agent/RelationDialogs.h"
+#include "automation/Conversions.h"
+#include "forms/Form.h"
+#include "forms/WindowSystem.h"
+#include "support/StringRes.h"
+#include "support/Utilities.h"
+#include "ui/FormKeyboard.h"
+#include "ui/MessageBox.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kDefaultMeasureAgent = "Pellodor.Measure";
+constexpr const char* kHelpBaseName = "QX";
+constexpr int32_t kNoHelpFileText = 116038;
+constexpr int32_t kMessageTitleText = 121049;
+
+using A = RelationAgent;
+
+Variant Nothing() {
+    return Variant();
+}
+
+} // namespace
+
+RelationAgent::RelationAgent(const AgentClass& agentClass) : mClass(agentClass) {}
+
+RelationAgent::~RelationAgent() {
+    TearDownDialog();
+    if (!mClass.keepsTextService)
+        modStringRes::ReleaseResStrings();
+}
+
+std::span<const Member<RelationAgent>> RelationAgent::Members() {
+    static const Member<RelationAgent> members[] = {
+        {"ShowSelf", InvokeKind::Method, 0, 0, [](A& a, Args) { return a.ShowSelf(), Nothing(); }},
+        {"InternalFormClose", InvokeKind::Method, 0, 0,
+         [](A& a, Args) { return a.InternalFormClose(), Nothing(); }},
+        {"Name", InvokeKind::PropertyGet, 0, 0, [](A& a, Args) { return Variant(a.Name()); }},
+        {"Context", InvokeKind::PropertyGet, 0, 0, [](A& a, Args) { return Variant(a.Context()); }},
+        {"Initialize", InvokeKind::Method, 2, 2,
+         [](A& a, Args x) { return Variant(a.Initialize(x[0], x[1])); }},
+        {"Terminate", InvokeKind::Method, 0, 0, [](A& a, Args) { return a.Terminate(), Nothing(); }},
+        {"CommandComplete", InvokeKind::Method, 1, 1,
+         [](A& a, Args x) { return a.CommandComplete(x[0]), Nothing(); }},
+        {"InternalSendCommand", InvokeKind::Method, 1, 2,
+         [](A& a, Args x) { return Variant(a.InternalSendCommand(x[0], x[1])); }},
+        {"InternalPostCommand", InvokeKind::Method, 2, 2,
+         [](A& a, Args x) { return Variant(a.InternalPostCommand(x[0], x[1])); }},
+        {"PostDisable", InvokeKind::Method, 0, 0, [](A& a, Args) { return a.PostDisable(), Nothing(); }},
+        {"PostEnable", InvokeKind::Method, 0, 0, [](A& a, Args) { return a.PostEnable(), Nothing(); }},
+        {"Touch", InvokeKind::PropertyGet, 0, 0, [](A& a, Args) { return Variant(a.Touch()); }},
+        {"Large", InvokeKind::PropertyGet, 0, 0, [](A& a, Args) { return Variant(a.Large()); }},
+        {"TouchKeyboard", InvokeKind::Method, 2, 2,
+         [](A& a, Args x) { return a.TouchKeyboard(x[0], x[1]), Nothing(); }},
+        {"CommandsToCADPath", InvokeKind::Method, 1, 1,
+         [](A& a, Args x) { return a.CommandsToCADPath(x[0]), Nothing(); }},
+        {"CADPathCommandFile", InvokeKind::PropertyGet, 0, 0,
+         [](A& a, Args) { return Variant(a.CADPathCommandFile()); }},
+    };
+    return members;
+}
+
+int16_t RelationAgent::Initialize(Variant& objContext, Variant& sCmdLine) {
+    try {
+        mContext = objContext.Obj();
+        const host::HostContext context(mContext);
+        modStringRes::InitResStrings();
+        int32_t lcid = context.Language();
+        modStringRes::SetResLanguage(lcid);
+        if (!modUtilities::FindHelpFile(context.Language(), kHelpBaseName))
+            modMessageBox::ShowMessage(modStringRes::ResString(kNoHelpFileText), 0,
+                                       modStringRes::ResString(kMessageTitleText));
+
+        CommandParser parser;
+        parser.Parse(CStr(sCmdLine)); // a malformed line keeps what was parsed before the fault
+        Variant measure = parser.Parameter("MEASURE");
+        if (measure.Str().empty())
+            measure = kDefaultMeasureAgent;
+        mbTouch = modUtilities::VariantToBoolean(context.SessionProperty("TOUCHSCREEN"));
+        mbLarge = modUtilities::VariantToBoolean(context.SessionProperty("LARGEFORMAT"));
+        msCADPathCommandFile = parser.Parameter("FILE");
+        if (mbTouch || mbLarge)
+            modMessageBox::gbTouch = true;
+
+        mForm = NewRelationDialog(mClass.dialog);
+        Variant args[] = {Variant(ObjectRef(this)), measure, Variant(mbLarge), Variant(mbTouch)};
+        mForm->Invoke("Start", InvokeKind::Method, args);
+        return VbTrue;
+    } catch (const std::exception&) {
+        return VbFalse;
+    }
+}
+
+void RelationAgent::ShowSelf() {
+    try {
+        if (mKeyboard)
+            mKeyboard->BringToFront();
+        else
+            mForm->Call("ShowSelf");
+    } catch (const std::exception&) {
+        // A notification from the host: nothing to report to it.
+    }
+}
+
+void RelationAgent::InternalFormClose() {
+    if (mContext)
+        host::HostContext(mContext).AgentComplete(false);
+}
+
+void RelationAgent::Terminate() {
+    if (mbCommandPending) {
+        mbTerminatePending = true;
+        return;
+    }
+    try {
+        if (mForm) {
+            const ObjectRef form = mForm;
+            mForm.Reset();
+            form->Call("Terminate");
+        }
+    } catch (const std::exception&) {
+        // Teardown goes on whatever the dialog reports.
+    }
+    mContext.Reset();
+}
+
+void RelationAgent::CommandComplete(Variant&) {
+    mbCommandPending = false;
+}
+
+bool RelationAgent::InternalSendCommand(Variant& v, Variant& bErrCheck) {
+    if (!mContext)
+        return false;
+    // The host may call Terminate and release this agent while it waits: keep it alive until the end.
+    const Ref<RelationAgent> self(this);
+    mbCommandPending = true;
+    try {
+        host::HostContext(mContext).CommandPost(v, true, bErrCheck.IsMissing());
+    } catch (...) {
+        // The host refused the line: nothing is pending, so a later Terminate tears down at once.
+        mbCommandPending = false;
+        throw;
+    }
+    auto& windows = forms::CurrentWindowSystem();
+    while (mbCommandPending && !mbTerminatePending) {
+        windows.DoEvents();
+        if (mbCommandPending && !mbTerminatePending)
+            windows.WaitMessage();
+    }
+    if (!mbTerminatePending)
+        return true;
+    mbCommandPending = false;
+    Terminate();
+    return false;
+}
+
+int32_t RelationAgent::InternalPostCommand(Variant& v, Variant& bAck) {
+    if (!mContext)
+        return 0;
+    Variant args[] = {v, Variant(CBool(bAck)), Variant(true)};
+    const Variant result = mContext->Invoke("CommandPost", InvokeKind::Method, args);
+    bAck = args[1];
+    return CLng(result);
+}
+
+void RelationAgent::PostDisable() {
+    mForm->Call("PostDisable");
+}
+
+void RelationAgent::PostEnable() {
+    mForm->Call("PostEnable");
+}
+
+void RelationAgent::TouchKeyboard(Variant& sPrompt, Variant& ctrl) {
+    try {
+        const ObjectRef control = ctrl.Obj();
+        if (CBool(control->Get("Locked")) || !mbTouch)
+            return;
+        mKeyboard = forms::NewForm<FormKeyboard>();
+        const std::string text = mKeyboard->InputString(CStr(sPrompt), CStr(control->Get("Text")));
+        control->Put("Text", Variant(text));
+        mKeyboard.reset();
+    } catch (const std::exception&) {
+        mKeyboard.reset();
+    }
+}
+
+void RelationAgent::CommandsToCADPath(Variant& v) {
+    WriteCommandFile(msCADPathCommandFile, v.Array());
+}
+
+void RelationAgent::TearDownDialog() {
+    if (!mForm)
+        return;
+    const ObjectRef form = mForm;
+    mForm.Reset();
+    if (auto* window = dynamic_cast<forms::Form*>(form.Get()))
+        window->UnloadForm();
+}
+
+} // namespace tolvane

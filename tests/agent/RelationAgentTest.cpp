@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AgentTestHost.h"
+#include "agent/AgentClasses.h"
+#include "agent/RelationAgent.h"
+#include "agent/RelationDialogs.h"
+#include "automation/CreateObject.h"
+#include "forms/Controls.h"
+#include "forms/TextControlObject.h"
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+#include "support/StringRes.h"
+#include "ui/MessageBox.h"
+
+using namespace tolvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A relation dialog stand-in: records the agent's calls and can send lines through its agent.
+class RecordingDialog : public forms::Form, public NativeObject<RecordingDialog> {
+public:
+    RecordingDialog() : forms::Form("frmRecording") { Add<forms::TextBox>("txtName"); }
+
+    static std::span<const Member<RecordingDialog>> Members() {
+        using D = RecordingDialog;
+        static const Member<D> members[] = {
+            {"Start", InvokeKind::Method, 4, 4,
+             [](D& d, Args a) {
+                 d.agent = a[0].Obj();
+                 d.measure = CStr(a[1]);
+                 d.large = CBool(a[2]);
+                 d.touch = CBool(a[3]);
+                 d.calls.push_back("Start");
+                 d.Show();
+                 return Variant();
+             }},
+            {"ShowSelf", InvokeKind::Method, 0, 0,
+             [](D& d, Args) { return d.calls.push_back("ShowSelf"), Variant(); }},
+            {"PostEnable", InvokeKind::Method, 0, 0,
+             [](D& d, Args) { return d.calls.push_back("PostEnable"), Variant(); }},
+            {"PostDisable", InvokeKind::Method, 0, 0,
+             [](D& d, Args) { return d.calls.push_back("PostDisable"), Variant(); }},
+            {"Terminate", InvokeKind::Method, 0, 0,
+             [](D& d, Args) {
+                 d.calls.push_back("Terminate");
+                 d.UnloadForm();
+                 d.agent.Reset(); // breaks the agent/dialog cycle, as a real dialog's unload does
+                 return Variant();
+             }},
+        };
+        return members;
+    }
+
+    ObjectRef agent;
+    std::string measure;
+    bool large = false;
+    bool touch = false;
+    std::vector<std::string> calls;
+};
+
+// The last dialog created, for the test to look at.
+Ref<RecordingDialog> gLastDialog;
+
+class RelationAgentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tolvane-agent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+        // The text libraries and an English help file beside the "executable".
+        const fs::path bin = platform::Service<platform::System>().ExecutableFolder();
+        for (const auto& entry : fs::directory_iterator(bin))
+            if (entry.path().extension() == ".DLL")
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        std::ofstream(folder / "ENUQX.chm") << "help";
+        system = std::make_unique<platform::ScopedService<platform::System>>(
+            std::make_unique<FolderSystem>(folder));
+
+        RegisterRelationDialog("FormDistance", [] {
+            gLastDialog = MakeRef<RecordingDialog>();
+            gLastDialog->EndDesign();
+            return ObjectRef(gLastDialog);
+        });
+        RegisterRelationDialog("FormAngle", [] {
+            gLastDialog = MakeRef<RecordingDialog>();
+            gLastDialog->EndDesign();
+            return ObjectRef(gLastDialog);
+        });
+        host = MakeRef<test::AgentTestHost>();
+        RegisterClassFactory("Varnexa.Application",
+                             [] { return ObjectRef(MakeRef<test::EmptyContextServer>()); });
+        modMessageBox::gbTouch = false;
+    }
+
+    void TearDown() override {
+        if (host)
+            host->agent.Reset();
+        gLastDialog.Reset();
+        UnregisterRelationDialog("FormDistance");
+        UnregisterRelationDialog("FormAngle");
+        UnregisterClassFactory("Varnexa.Application");
+        modStringRes::ReleaseResStrings();
+        system.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    Ref<RelationAgent> NewAgent(std::string_view progId = "Tolvane.DistanceAgent") {
+        const AgentClass* agentClass = FindAgentClass(progId);
+        EXPECT_NE(agentClass, nullptr);
+        Ref<RelationAgent> agent = MakeRef<RelationAgent>(*agentClass);
+        host->agent = agent;
+        return agent;
+    }
+
+    int16_t Initialize(RelationAgent& agent, const std::string& commandLine) {
+        Variant context(host), line(commandLine);
+        return agent.Initialize(context, line);
+    }
+
+    class FolderSystem : public platform::System {
+    public:
+        explicit FolderSystem(fs::path folder) : mFolder(std::move(folder)) {}
+        void Beep() override {}
+        fs::path ExecutableFolder() const override { return mFolder; }
+        bool FileExists(const fs::path& path) const override { return !path.empty() && fs::exists(path); }
+        uint64_t Milliseconds() const override { return 0; }
+
+    private:
+        fs::path mFolder;
+    };
+
+    forms::headless::HeadlessWindowSystem windows;
+    forms::WindowSystemScope scope{windows};
+    fs::path folder;
+    std::unique_ptr<platform::ScopedService<platform::System>> system;
+    Ref<test::AgentTestHost> host;
+};
+
+// A path as a quoted command-line value: inside quotes a slash escapes the next character.
+std::string QuotedFileParameter(const fs::path& path) {
+    std::string value;
+    for (char c : path.string()) {
+        if (c == '/' || c == '"')
+            value += '/';
+        value += c;
+    }
+    return "/FILE=\"" + value + "\"";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(RelationAgentTest, CommandLineDecidesMeasureAgentAndCommandFile) {
+    struct Case {
+        const char* line;
+        const char* measure;
+        const char* file;
+    } cases[] = {
+        {"", "Pellodor.Measure", ""},
+        {"/MEASURE=", "Pellodor.Measure", ""},
+        {"/measure=Lab.Probe", "Lab.Probe", ""},
+        {"/FILE=C:\\temp\\a.txt /MEASURE=Lab.Probe", "Lab.Probe", "C:\\temp\\a.txt"},
+        {"/FILE=out.txt /FILE=other.txt", "Pellodor.Measure", "out.txt"}, // a fault keeps what came before
+    };
+    for (const auto& c : cases) {
+        Ref<RelationAgent> agent = NewAgent();
+        ASSERT_EQ(Initialize(*agent, c.line), VbTrue) << c.line;
+        EXPECT_EQ(gLastDialog->measure, c.measure) << c.line;
+        EXPECT_EQ(agent->CADPathCommandFile(), c.file) << c.line;
+        EXPECT_EQ(gLastDialog->calls, std::vector<std::string>{"Start"});
+        EXPECT_EQ(gLastDialog->agent.Get(), agent.Get());
+        agent->Terminate();
+        EXPECT_FALSE(agent->Context());
+    }
+}
+
+TEST_F(RelationAgentTest, SessionPropertiesSetTouchLargeAndTheProcessWideFlag) {
+    host->touchScreen = Variant::Null();
+    host->largeFormat = Variant("not a flag");
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    EXPECT_FALSE(agent->Touch());
+    EXPECT_FALSE(agent->Large());
+    EXPECT_FALSE(modMessageBox::gbTouch);
+    agent->Terminate();
+
+    host->touchScreen = Variant(false);
+    host->largeFormat = Variant(int16_t{-1});
+    Ref<RelationAgent> large = NewAgent();
+    ASSERT_EQ(Initialize(*large, ""), VbTrue);
+    EXPECT_TRUE(large->Large());
+    EXPECT_TRUE(gLastDialog->large);
+    EXPECT_FALSE(gLastDialog->touch);
+    EXPECT_TRUE(modMessageBox::gbTouch);
+    large->Terminate();
+}
+
+TEST_F(RelationAgentTest, InitializeFailsWithoutItsDialogOrWithoutAContext) {
+    UnregisterRelationDialog("FormDistance");
+    Ref<RelationAgent> agent = NewAgent();
+    EXPECT_EQ(Initialize(*agent, ""), VbFalse);
+    EXPECT_TRUE(agent->Context()); // what was set before the failure stays
+
+    Ref<RelationAgent> other = NewAgent("Tolvane.AngleAgent");
+    Variant notAnObject("context"), line("");
+    EXPECT_EQ(other->Initialize(notAnObject, line), VbFalse);
+}
+
+TEST_F(RelationAgentTest, SendPostsWithTheErrorCheckFlagAndWaitsForCompletion) {
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    Variant line("X"), omitted = Variant::Missing(), no(false), yes(true);
+    EXPECT_TRUE(agent->InternalSendCommand(line, omitted));
+    EXPECT_TRUE(agent->InternalSendCommand(line, no));
+    EXPECT_TRUE(agent->InternalSendCommand(line, yes));
+    ASSERT_EQ(host->posts.size(), 3u);
+    EXPECT_TRUE(host->posts[0].ack && host->posts[0].flag);
+    EXPECT_TRUE(host->posts[1].ack && !host->posts[1].flag);
+    EXPECT_TRUE(host->posts[2].ack && !host->posts[2].flag);
+    EXPECT_FALSE(agent->CommandPending());
+
+    // Called by name, as the dialogs do: the optional flag left out.
+    Variant args[] = {Variant("DA PL1,PL2")};
+    EXPECT_TRUE(CBool(agent->Invoke("InternalSendCommand", InvokeKind::Method, args)));
+    EXPECT_TRUE(host->posts.back().flag);
+
+    Variant id(int32_t{1});
+    agent->CommandComplete(id); // nothing pending: nothing changes
+    agent->CommandComplete(id);
+    EXPECT_FALSE(agent->CommandPending());
+    EXPECT_FALSE(agent->TerminatePending());
+    agent->Terminate();
+}
+
+TEST_F(RelationAgentTest, TerminateDuringAWaitEndsTheSendAndTearsDown) {
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    host->completeLines = false;
+    Ref<RecordingDialog> dialog = gLastDialog;
+    // The host terminates and releases the agent while the line is pending.
+    windows.Post([this] {
+        host->agent->Call("Terminate");
+        host->agent.Reset();
+    });
+    RelationAgent* raw = agent.Get();
+    agent.Reset(); // from now on only the dialog and the wait hold the agent
+    Variant line("DA PL1,PL2"), omitted = Variant::Missing();
+    EXPECT_FALSE(raw->InternalSendCommand(line, omitted));
+    EXPECT_EQ(dialog->calls.back(), "Terminate");
+    EXPECT_FALSE(dialog->agent);
+}
+
+TEST_F(RelationAgentTest, AfterTerminateASendReturnsFalseAtOnce) {
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    host->completeLines = false;
+    windows.Post([&] { agent->Terminate(); });
+    Variant line("X"), omitted = Variant::Missing();
+    EXPECT_FALSE(agent->InternalSendCommand(line, omitted));
+    EXPECT_FALSE(agent->Context());
+    const size_t posted = host->posts.size();
+    EXPECT_FALSE(agent->InternalSendCommand(line, omitted));
+    EXPECT_EQ(host->posts.size(), posted);
+}
+
+TEST_F(RelationAgentTest, FormCloseTellsTheHostAndWindowRequestsReachTheDialog) {
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    agent->PostDisable();
+    agent->PostEnable();
+    agent->ShowSelf();
+    agent->InternalFormClose();
+    EXPECT_EQ(gLastDialog->calls,
+              (std::vector<std::string>{"Start", "PostDisable", "PostEnable", "ShowSelf"}));
+    EXPECT_EQ(host->agentComplete, std::vector<bool>{false});
+    EXPECT_EQ(agent->Name(), "Tolvane.DistanceAgent");
+    agent->Terminate();
+}
+
+TEST_F(RelationAgentTest, CommandFileHoldsOneQuotedLinePerElementAndIsReplacedWhole) {
+    const fs::path target = folder / "commands.txt";
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, QuotedFileParameter(target)), VbTrue);
+    Variant lines = SafeArray::FromValues({Variant(int16_t{3}), Variant("ComputeD1"),
+                                           Variant("JX PL1,PL2,XY"), Variant("SF D1"),
+                                           Variant("Pr\xC3\xBC"
+                                                   "f \"x\"")});
+    agent->CommandsToCADPath(lines);
+    EXPECT_EQ(ReadFile(target), "\"ComputeD1\"\r\n\"JX PL1,PL2,XY\"\r\n\"SF D1\"\r\n\"Pr\xFC"
+                                "f \"x\"\"\r\n");
+
+    Variant head = SafeArray::FromValues({Variant(int16_t{3})});
+    agent->CommandsToCADPath(head);
+    EXPECT_EQ(ReadFile(target), "");
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    agent->Terminate();
+}
+
+TEST_F(RelationAgentTest, AFailedCommandFileWriteIsReportedAndKeepsWhatWasThere) {
+    // The target is a folder with content: nothing can replace it.
+    const fs::path target = folder / "taken";
+    fs::create_directories(target / "inside");
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, QuotedFileParameter(target)), VbTrue);
+    Variant lines = SafeArray::FromValues({Variant(int16_t{3}), Variant("ComputeD1")});
+    try {
+        agent->CommandsToCADPath(lines);
+        FAIL() << "the write must fail";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), err::PathFileAccess);
+        EXPECT_NE(e.Description().find("taken"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    agent->Terminate();
+}
+
+TEST_F(RelationAgentTest, TouchKeyboardLeavesLockedBoxesAndDeskModeAlone) {
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    auto& text = gLastDialog->forms::Form::Get<forms::TextBox>("txtName");
+    text.SetText("PL1");
+    Variant prompt("Name"), control(forms::TextControlObject(text));
+    agent->TouchKeyboard(prompt, control); // desk mode: nothing opens
+    EXPECT_EQ(text.Text(), "PL1");
+    EXPECT_EQ(windows.ModalDepth(), 0);
+    agent->Terminate();
+
+    host->touchScreen = Variant(true);
+    Ref<RelationAgent> touch = NewAgent();
+    ASSERT_EQ(Initialize(*touch, ""), VbTrue);
+    auto& box = gLastDialog->forms::Form::Get<forms::TextBox>("txtName");
+    box.SetText("PL1");
+    box.SetLocked(true);
+    Variant boxObject(forms::TextControlObject(box));
+    touch->TouchKeyboard(prompt, boxObject);
+    EXPECT_EQ(box.Text(), "PL1");
+
+    // Unlocked in touch mode: the keyboard opens with the box's text and its result goes back.
+    box.SetLocked(false);
+    windows.Script().Type("txtInput", "2").Press("Enter");
+    touch->TouchKeyboard(prompt, boxObject);
+    EXPECT_EQ(box.Text(), "PL12");
+    touch->Terminate();
+}
+
+TEST_F(RelationAgentTest, ReleasingAnAgentSwitchesTheTextServiceOffExceptForTheAngleAgent) {
+    {
+        Ref<RelationAgent> angle = NewAgent("Tolvane.AngleAgent");
+        ASSERT_EQ(Initialize(*angle, ""), VbTrue);
+        angle->Terminate();
+        host->agent.Reset();
+    }
+    EXPECT_EQ(modStringRes::ResString(110004), "OK");
+    {
+        Ref<RelationAgent> distance = NewAgent();
+        ASSERT_EQ(Initialize(*distance, ""), VbTrue);
+        distance->Terminate();
+        host->agent.Reset();
+    }
+    EXPECT_EQ(modStringRes::ResString(110004), "");
+}
+
+TEST(AgentClasses, NineCreatableClassesEachWithItsDialog) {
+    RegisterAgentClasses();
+    EXPECT_EQ(AgentClasses().size(), 9u);
+    for (const AgentClass& c : AgentClasses()) {
+        ObjectRef agent = CreateObject(c.progId);
+        EXPECT_EQ(CStr(agent->Get("Name")), c.progId);
+        EXPECT_EQ(c.dialog.substr(0, 4), "Form");
+        EXPECT_EQ(c.keepsTextService, c.className == "AngleAgent");
+        EXPECT_FALSE(CBool(agent->Get("Touch")));
+        EXPECT_EQ(CStr(agent->Get("CADPathCommandFile")), "");
+        Variant args[] = {Variant("X")};
+        EXPECT_FALSE(CBool(agent->Invoke("InternalSendCommand", InvokeKind::Method, args))); // no context
+        Variant post[] = {Variant("X"), Variant(true)};
+        EXPECT_EQ(CLng(agent->Invoke("InternalPostCommand", InvokeKind::Method, post)), 0);
+    }
+}
