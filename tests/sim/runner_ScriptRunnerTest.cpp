@@ -123,6 +123,7 @@ TEST_F(ScriptRunnerTest, OperatorActionsReachTheActiveForm) {
          "post C\tTrue\tTrue"},
         {"type txtLine D\ncheck chkFlag on\ncheck chkFlag on\nclick cmdSend", "post D FLAG\tTrue\tTrue"},
         {"type txtLine E\npick optPlane XY\nclick cmdSend", "post E XY\tTrue\tTrue"},
+        {"pick tbMode Scan\nclick cmdSend", "post Scan\tTrue\tTrue"}, // a toolbar button by its key
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Run(std::string("start Tolvane.TotalRunoutAgent\n") + c.actions + "\nanswer 1\n"))
@@ -130,6 +131,16 @@ TEST_F(ScriptRunnerTest, OperatorActionsReachTheActiveForm) {
         EXPECT_TRUE(Contains(c.post)) << c.actions << "\n" << Joined(transcript);
         EXPECT_TRUE(Contains("complete")) << c.actions;
     }
+}
+
+TEST_F(ScriptRunnerTest, CloseUsesTheCloseBoxOfTheActiveForm) {
+    ASSERT_TRUE(Run("start Tolvane.TotalRunoutAgent\nclose")) << failure;
+    EXPECT_EQ(transcript,
+              (std::vector<std::string>{"call Initialize", "complete", "call Terminate", "release"}));
+    EXPECT_FALSE(gLastDialog->IsLoaded());
+    // With the dialog gone there is no form left to act on.
+    EXPECT_FALSE(Run("start Tolvane.TotalRunoutAgent\nclose\nclick cmdSend"));
+    EXPECT_EQ(failure.rfind("line 3 (click cmdSend): ", 0), 0u) << failure;
 }
 
 TEST_F(ScriptRunnerTest, AnswerPressesTheButtonWithThatCode) {

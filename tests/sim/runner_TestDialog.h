@@ -14,14 +14,16 @@ namespace tolvane::simtest {
 
 // A small relation dialog for runner tests. cmdSend sends the composed line through its agent, shows
 // a message box, records the line and asks the agent to close; cmdAsk asks a Yes/No question and posts
-// the answer's code; cmdLocked is disabled.
+// the answer's code; cmdLocked is disabled; a button of tbMode types its key into txtLine; the close
+// box asks the agent to close.
 class TestDialog : public forms::Form, public NativeObject<TestDialog> {
 public:
     TestDialog()
         : forms::Form("frmTest"), txtLine(Add<forms::TextBox>("txtLine")),
           chkFlag(Add<forms::CheckBox>("chkFlag")), cboMode(Add<forms::ComboBox>("cboMode")),
           optPlane(*this, "optPlane"), cmdSend(Add<forms::CommandButton>("cmdSend")),
-          cmdAsk(Add<forms::CommandButton>("cmdAsk")), cmdLocked(Add<forms::CommandButton>("cmdLocked")) {
+          cmdAsk(Add<forms::CommandButton>("cmdAsk")), cmdLocked(Add<forms::CommandButton>("cmdLocked")),
+          tbMode(Add<forms::Toolbar>("tbMode")) {
         cboMode.AddItem("Slow");
         cboMode.AddItem("Fast");
         optPlane.Add(0).SetCaption("XY");
@@ -31,6 +33,13 @@ public:
         cmdSend.Click = [this] { Send(); };
         cmdAsk.Click = [this] { Ask(); };
         cmdLocked.Click = [this] { calls.push_back("cmdLocked"); };
+        tbMode.AddButton("Probe");
+        tbMode.AddButton("Scan");
+        tbMode.ButtonClick = [this](forms::ToolbarButton& button) { txtLine.SetText(button.Key()); };
+        QueryUnload = [this](int16_t&, int16_t mode) {
+            if (mode == forms::unloadmode::CloseBox && agent)
+                agent->Call("InternalFormClose");
+        };
     }
 
     static std::span<const Member<TestDialog>> Members() {
@@ -68,6 +77,7 @@ public:
     forms::CommandButton& cmdSend;
     forms::CommandButton& cmdAsk;
     forms::CommandButton& cmdLocked;
+    forms::Toolbar& tbMode;
 
     ObjectRef agent;
     std::string measure;
