@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dialogs/RegisterRelationDialogs.h"
+#include "sim/WorldLoader.h"
+#include "sim/runner/DemoScript.h"
+#include "sim/runner/ScriptParser.h"
+#include "sim/runner/ScriptRunner.h"
+
+using namespace tolvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// Each example script runs in the default world as tolvane-sim runs it and prints the transcript kept
+// beside it.
+TEST(ExampleScripts, RunoutScriptsPrintTheirExpectedTranscripts) {
+    RegisterRelationDialogs();
+    const fs::path folder = fs::path(TOLVANE_EXAMPLE_SCRIPTS);
+    const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-example-scripts";
+    for (const char* name : {"total-runout", "circular-runout"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(work);
+        fs::create_directories(work);
+        std::ostringstream transcript;
+        {
+            sim::ScriptRunner runner(sim::DefaultWorld(), transcript, work);
+            const bool ran = runner.Run(sim::ParseScript(ReadText(folder / (std::string(name) + ".txt"))));
+            EXPECT_TRUE(ran) << runner.Failure();
+        }
+        EXPECT_EQ(transcript.str(), ReadText(folder / (std::string(name) + ".expected")));
+    }
+    fs::remove_all(work);
+}
+
+// The built-in demo of tolvane-sim is a total runout: it runs to its end and records the relation.
+TEST(ExampleScripts, BuiltInDemoRecordsATotalRunout) {
+    RegisterRelationDialogs();
+    const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-demo-script";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::ostringstream transcript;
+    {
+        sim::ScriptRunner runner(sim::DefaultWorld(), transcript, work);
+        EXPECT_TRUE(runner.Run(sim::ParseScript(sim::DemoScript()))) << runner.Failure();
+    }
+    EXPECT_NE(transcript.str().find("\nrecord 3 | Compute_TRUN1 | RF PL2 | I4 CY1,T.02\n"), std::string::npos)
+        << transcript.str();
+    fs::remove_all(work);
+}
