@@ -165,13 +165,13 @@ void FormKeypad::Clear() {
 
 void FormKeypad::Enter() {
     if (mValue.empty())
-        mValue = "0";
+        mValue.assign(1, '0');
     UnloadForm();
 }
 
 void FormKeypad::Cancel() {
     if (mDefault.empty())
-        mDefault = "0";
+        mDefault.assign(1, '0');
     mValue = mDefault;
     UnloadForm();
 }
