@@ -1,0 +1,25 @@
+#include "server/AgentClassObjects.h"
+
+#include "agent/AgentClasses.h"
+#include "agent/RelationAgent.h"
+#include "server/AgentDispatch.h"
+#include "server/Guid.h"
+#include "server/ServerLifetime.h"
+
+namespace tolvane::server {
+
+AgentClassObjects::AgentClassObjects() {
+    for (const AgentClass& agentClass : AgentClasses()) {
+        const AgentClass* row = &agentClass;
+        const auto factory = com::MakeCom<com::ClassFactory>(
+            [row] {
+                return com::ComPtr<IUnknown>(
+                    com::MakeCom<AgentDispatch>(*row, ObjectRef(MakeRef<RelationAgent>(*row))));
+            },
+            [](bool lock) { lock ? HoldProcess() : ReleaseProcess(); });
+        mRegistrations.push_back(std::make_unique<com::ClassObjectRegistration>(
+            com::GuidFromText(agentClass.clsid), factory.Get(), REGCLS_SUSPENDED));
+    }
+}
+
+} // namespace tolvane::server

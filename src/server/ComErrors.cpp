@@ -1,0 +1,88 @@
+#include "server/ComErrors.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/win32/SystemErrorText.h"
+#include "server/Bstr.h"
+
+namespace tolvane::com {
+
+namespace {
+constexpr int32_t kOutOfMemory = 7;
+constexpr int32_t kServerUnavailable = 462;
+
+// Takes ownership of a BSTR out of EXCEPINFO and returns its text.
+std::string Take(BSTR& text) {
+    Bstr owner;
+    *owner.Receive() = text;
+    text = nullptr;
+    return owner.Utf8();
+}
+} // namespace
+
+HRESULT HresultOfError(int32_t number) noexcept {
+    if (number > 0 && number <= 0xFFFF)
+        return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number);
+    return static_cast<HRESULT>(number);
+}
+
+int32_t ErrorOfHresult(HRESULT hr) noexcept {
+    if (HRESULT_FACILITY(hr) == FACILITY_CONTROL && HRESULT_CODE(hr) != 0)
+        return HRESULT_CODE(hr);
+    return static_cast<int32_t>(hr);
+}
+
+void FillExcepInfo(const Error& error, EXCEPINFO* info) {
+    if (!info)
+        return;
+    *info = EXCEPINFO{};
+    info->scode = HresultOfError(error.Number());
+    info->bstrSource = AllocBstr(error.Source());
+    info->bstrDescription = AllocBstr(error.Description());
+}
+
+void RaiseExcepInfo(EXCEPINFO& info) {
+    if (info.pfnDeferredFillIn)
+        info.pfnDeferredFillIn(&info);
+    const int32_t number = info.wCode != 0 ? info.wCode : ErrorOfHresult(info.scode);
+    std::string source = Take(info.bstrSource);
+    std::string description = Take(info.bstrDescription);
+    SysFreeString(std::exchange(info.bstrHelpFile, nullptr));
+    Raise(number, std::move(source), std::move(description));
+}
+
+void RaiseHresult(HRESULT hr, std::string_view source) {
+    switch (hr) {
+    case DISP_E_MEMBERNOTFOUND:
+    case DISP_E_UNKNOWNNAME:
+        Raise(err::MemberNotSupported, std::string(source));
+    case DISP_E_BADPARAMCOUNT:
+        Raise(err::WrongArgumentCount, std::string(source));
+    case DISP_E_PARAMNOTOPTIONAL:
+        Raise(err::ArgumentNotOptional, std::string(source));
+    case DISP_E_TYPEMISMATCH:
+        Raise(err::TypeMismatch, std::string(source));
+    case DISP_E_OVERFLOW:
+        Raise(err::Overflow, std::string(source));
+    case E_OUTOFMEMORY:
+        Raise(kOutOfMemory, std::string(source), "Out of memory");
+    case REGDB_E_CLASSNOTREG:
+    case CO_E_CLASSSTRING:
+    case CO_E_SERVER_EXEC_FAILURE:
+        Raise(err::CannotCreateObject, std::string(source));
+    case RPC_E_DISCONNECTED:
+    case HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE):
+    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED):
+        Raise(kServerUnavailable, std::string(source),
+              "The remote server machine does not exist or is unavailable");
+    default:
+        break;
+    }
+    if (HRESULT_FACILITY(hr) == FACILITY_CONTROL)
+        Raise(ErrorOfHresult(hr), std::string(source));
+    Raise(static_cast<int32_t>(hr), std::string(source),
+          "Automation error: " + platform::win32::SystemErrorText(static_cast<DWORD>(hr)));
+}
+
+} // namespace tolvane::com

@@ -1,0 +1,63 @@
+#include "server/DispatchBridge.h"
+
+#include <new>
+#include <vector>
+
+#include "server/ComErrors.h"
+#include "server/VariantConversion.h"
+
+namespace tolvane::com {
+
+HRESULT InvokeByName(Object& target, std::string_view name, WORD flags, DISPPARAMS* params, VARIANT* result,
+                     EXCEPINFO* exception, UINT* argumentError) noexcept {
+    const UINT count = params ? params->cArgs : 0;
+    const UINT named = params ? params->cNamedArgs : 0;
+    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    if (named > 1 || (named == 1 && (!put || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
+        return DISP_E_NONAMEDARGS;
+    if (put && named != 1)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (result)
+        VariantInit(result);
+
+    // Call order: the positional arguments from the last slot down, then the value of a put.
+    std::vector<VARIANTARG*> order;
+    order.reserve(count);
+    for (UINT slot = count; slot > named; --slot)
+        order.push_back(&params->rgvarg[slot - 1]);
+    if (put)
+        order.push_back(&params->rgvarg[0]);
+
+    try {
+        std::vector<Variant> args;
+        args.reserve(count);
+        for (size_t i = 0; i < order.size(); ++i) {
+            try {
+                args.push_back(FromVariant(*order[i]));
+            } catch (const Error&) {
+                if (argumentError)
+                    *argumentError = static_cast<UINT>(order[i] - params->rgvarg);
+                return DISP_E_TYPEMISMATCH;
+            }
+        }
+        const Ref<Object> self(&target); // a callback may drop the caller's reference meanwhile
+        const Variant value = target.Invoke(name, static_cast<InvokeKind>(flags & 0x0F), Args(args));
+        for (size_t i = 0; i < order.size(); ++i)
+            StoreByRef(args[i], *order[i]);
+        if (result && !put)
+            ToVariant(value, *result);
+        return S_OK;
+    } catch (const Error& error) {
+        if (result)
+            VariantClear(result);
+        FillExcepInfo(error, exception);
+        return DISP_E_EXCEPTION;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception& failure) {
+        FillExcepInfo(Error(440, std::string(name), failure.what()), exception);
+        return DISP_E_EXCEPTION;
+    }
+}
+
+} // namespace tolvane::com

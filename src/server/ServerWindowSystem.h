@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "forms/WindowSystem.h"
+
+namespace tolvane::server {
+
+// The window system the server's dialogs run on; the one place where the server chooses it.
+std::unique_ptr<forms::WindowSystem> CreateServerWindowSystem();
+
+} // namespace tolvane::server

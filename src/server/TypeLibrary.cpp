@@ -1,0 +1,38 @@
+#include "server/TypeLibrary.h"
+
+#include <oleauto.h>
+#include <stdexcept>
+#include <vector>
+
+namespace tolvane::server {
+
+std::wstring ExecutablePath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    while (true) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            throw std::runtime_error("GetModuleFileName failed");
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+ITypeLib& EmbeddedTypeLibrary() {
+    static const com::ComPtr<ITypeLib> library = [] {
+        com::ComPtr<ITypeLib> loaded;
+        if (FAILED(LoadTypeLibEx(ExecutablePath().c_str(), REGKIND_NONE, &loaded)))
+            throw std::runtime_error("the embedded type library cannot be loaded");
+        return loaded;
+    }();
+    return *library.Get();
+}
+
+com::ComPtr<ITypeInfo> InterfaceTypeInfo(const IID& iid) {
+    com::ComPtr<ITypeInfo> info;
+    if (FAILED(EmbeddedTypeLibrary().GetTypeInfoOfGuid(iid, &info)))
+        throw std::runtime_error("the type library does not describe an interface of the server");
+    return info;
+}
+
+} // namespace tolvane::server

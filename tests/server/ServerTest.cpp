@@ -1,0 +1,371 @@
+// Tolvane.exe through real COM: registration, creation by ProgID, the handshake with a host, Terminate
+// during a pending command, the offline command file and the end of the server process.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "ServerTestSupport.h"
+#include "agent/AgentClasses.h"
+#include "automation/Conversions.h"
+#include "automation/SafeArray.h"
+#include "forms/WindowSystem.h"
+#include "platform/win32/WideText.h"
+#include "server/Bstr.h"
+#include "server/ComActivation.h"
+#include "server/DispatchObject.h"
+#include "server/Guid.h"
+#include "server/MessageLoopWindowSystem.h"
+#include "server/Tolvane.h"
+
+namespace tolvane::servertest {
+namespace {
+
+using platform::win32::ToUtf8;
+using platform::win32::ToWide;
+
+constexpr const char* kLibraryId = "0325d742-116a-4032-9c6b-272746e7cf6e";
+
+// What the host does with a posted line: complete it or terminate the agent, later, from its own
+// message loop, as a real host does.
+enum class Answer { Complete, Terminate };
+
+class TestHost : public NativeObject<TestHost> {
+public:
+    struct Post {
+        std::string line;
+        bool ack;
+        bool flag;
+    };
+
+    static std::span<const Member<TestHost>> Members() {
+        using H = TestHost;
+        static const Member<H> members[] = {
+            {"Language", InvokeKind::PropertyGet, 0, 0, [](H&, Args) { return Variant(int32_t{1033}); }},
+            {"SessionProperty", InvokeKind::PropertyGet, 1, 1, [](H&, Args) { return Variant(false); }},
+            {"CommandPost", InvokeKind::Method, 3, 3,
+             [](H& h, Args a) {
+                 h.posts.push_back({CStr(a[0]), CBool(a[1]), CBool(a[2])});
+                 const Ref<H> self(&h);
+                 forms::CurrentWindowSystem().Post([self] { self->Answer(); });
+                 return Variant(static_cast<int32_t>(h.posts.size()));
+             }},
+            {"AgentComplete", InvokeKind::Method, 1, 1, [](H&, Args) { return Variant(); }},
+        };
+        return members;
+    }
+
+    void Answer() {
+        if (answer == Answer::Complete)
+            agent->Call("CommandComplete", int32_t{7});
+        else
+            agent->Call("Terminate");
+        ++answered;
+    }
+
+    enum Answer answer = Answer::Complete;
+    ObjectRef agent;
+    std::vector<Post> posts;
+    int answered = 0;
+};
+
+std::optional<std::wstring> ReadValue(const std::wstring& key, const wchar_t* name = nullptr) {
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(buffer);
+}
+
+std::wstring Braced(std::string_view guid) {
+    return com::GuidText(com::GuidFromText(guid));
+}
+
+IDispatch* DispatchOf(const ObjectRef& object) {
+    return static_cast<com::DispatchObject*>(object.Get())->Dispatch();
+}
+
+std::string ReadFile(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // A help file beside the server, so that Initialize has no message to show.
+        const std::wstring server = ServerPath();
+        std::ofstream(std::filesystem::path(server).parent_path() / "ENUQX.chm") << "help";
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        mWindows = std::make_unique<com::MessageLoopWindowSystem>();
+        mScope = std::make_unique<forms::WindowSystemScope>(*mWindows);
+        ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
+        ASSERT_EQ(RunServer(L"/UnregServer"), 0u);
+        ASSERT_EQ(RunServer(L"/RegServer"), 0u);
+        mHost = MakeRef<TestHost>();
+    }
+
+    void TearDown() override {
+        mHost.Reset();
+        mScope.reset();
+        mWindows.reset();
+        CoUninitialize();
+        EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
+    }
+
+    // Creates the agent and initialises it with the test host as its context.
+    ObjectRef StartAgent(std::string_view progId, std::string commandLine = "") {
+        ObjectRef agent = com::CreateComObject(progId);
+        mHost->agent = agent;
+        Variant args[] = {Variant(ObjectRef(mHost)), Variant(std::move(commandLine))};
+        agent->Invoke("Initialize", InvokeKind::Method, args);
+        return agent;
+    }
+
+    std::unique_ptr<com::MessageLoopWindowSystem> mWindows;
+    std::unique_ptr<forms::WindowSystemScope> mScope;
+    Ref<TestHost> mHost;
+};
+
+TEST_F(ServerTest, RegistrationWritesEveryClassAndUnregistrationRemovesIt) {
+    const std::wstring marshaller = L"{00020424-0000-0000-c000-000000000046}";
+    const std::wstring library = Braced(kLibraryId);
+    for (const AgentClass& c : AgentClasses()) {
+        SCOPED_TRACE(std::string(c.progId));
+        const std::wstring classKey = L"CLSID\\" + Braced(c.clsid);
+        const std::wstring interfaceKey = L"Interface\\" + Braced(c.iid);
+        EXPECT_EQ(ReadValue(classKey + L"\\ProgID"), ToWide(c.progId));
+        const auto server = ReadValue(classKey + L"\\LocalServer32");
+        ASSERT_TRUE(server);
+        EXPECT_EQ(lstrcmpiW(server->c_str(), ServerPath().c_str()), 0) << ToUtf8(*server);
+        EXPECT_EQ(ReadValue(classKey + L"\\TypeLib"), library);
+        EXPECT_EQ(ReadValue(ToWide(c.progId) + L"\\CLSID"), Braced(c.clsid));
+        const auto proxy = ReadValue(interfaceKey + L"\\ProxyStubClsid32");
+        ASSERT_TRUE(proxy);
+        EXPECT_EQ(lstrcmpiW(proxy->c_str(), marshaller.c_str()), 0);
+        EXPECT_EQ(ReadValue(interfaceKey + L"\\TypeLib"), library);
+    }
+    com::ComPtr<ITypeLib> registered;
+    ASSERT_TRUE(SUCCEEDED(LoadRegTypeLib(com::GuidFromText(kLibraryId), 1, 0, 1033, &registered)));
+    for (const AgentClass& c : AgentClasses()) {
+        com::ComPtr<ITypeInfo> info;
+        ASSERT_TRUE(SUCCEEDED(registered->GetTypeInfoOfGuid(com::GuidFromText(c.iid), &info))) << c.progId;
+        TYPEATTR* attributes = nullptr;
+        ASSERT_TRUE(SUCCEEDED(info->GetTypeAttr(&attributes)));
+        const WORD wanted = TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE;
+        EXPECT_EQ(attributes->wTypeFlags & wanted, wanted) << c.progId;
+        EXPECT_EQ(attributes->typekind, TKIND_DISPATCH) << c.progId;
+        info->ReleaseTypeAttr(attributes);
+        // The interface half of the dual interface: automation-compatible, the 16 members of its own.
+        HREFTYPE vtableType = 0;
+        com::ComPtr<ITypeInfo> vtable;
+        ASSERT_TRUE(SUCCEEDED(info->GetRefTypeOfImplType(-1, &vtableType)));
+        ASSERT_TRUE(SUCCEEDED(info->GetRefTypeInfo(vtableType, &vtable)));
+        ASSERT_TRUE(SUCCEEDED(vtable->GetTypeAttr(&attributes)));
+        EXPECT_EQ(attributes->typekind, TKIND_INTERFACE) << c.progId;
+        EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FOLEAUTOMATION) << c.progId;
+        EXPECT_EQ(attributes->cFuncs, 16) << c.progId;
+        vtable->ReleaseTypeAttr(attributes);
+    }
+    registered.Reset();
+
+    ASSERT_EQ(RunServer(L"/UnregServer"), 0u);
+    for (const AgentClass& c : AgentClasses()) {
+        EXPECT_FALSE(ReadValue(L"CLSID\\" + Braced(c.clsid) + L"\\LocalServer32")) << c.progId;
+        EXPECT_FALSE(ReadValue(ToWide(c.progId) + L"\\CLSID")) << c.progId;
+        EXPECT_FALSE(ReadValue(L"Interface\\" + Braced(c.iid) + L"\\ProxyStubClsid32")) << c.progId;
+    }
+    EXPECT_FALSE(SUCCEEDED(LoadRegTypeLib(com::GuidFromText(kLibraryId), 1, 0, 1033, &registered)));
+}
+
+TEST_F(ServerTest, CommandLineSwitchesGiveTheirExitCodes) {
+    struct Case {
+        const wchar_t* arguments;
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {L"-regserver", 0}, {L"/UNREGSERVER", 0}, {L"/RegServer", 0}, {L"/Install", 1}, {L"RegServer", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RunServer(c.arguments), c.exitCode) << ToUtf8(c.arguments);
+}
+
+TEST_F(ServerTest, EveryAgentIsCreatedByProgIdWithTheDispidsOfItsInterface) {
+    struct Entry {
+        const wchar_t* name;
+        DISPID id;
+    };
+    const Entry dispids[] = {
+        {L"ShowSelf", 0x60030005},
+        {L"InternalFormClose", 0x60030006},
+        {L"Name", 0x68030004},
+        {L"Context", 0x68030003},
+        {L"Initialize", 0x60030007},
+        {L"Terminate", 0x60030008},
+        {L"CommandComplete", 0x60030009},
+        {L"InternalSendCommand", 0x6003000A},
+        {L"InternalPostCommand", 0x6003000B},
+        {L"PostDisable", 0x6003000C},
+        {L"PostEnable", 0x6003000D},
+        {L"Touch", 0x68030002},
+        {L"Large", 0x68030001},
+        {L"TouchKeyboard", 0x6003000F},
+        {L"CommandsToCADPath", 0x60030010},
+        {L"CADPathCommandFile", 0x68030000},
+    };
+    std::vector<ObjectRef> agents;
+    for (const AgentClass& c : AgentClasses()) {
+        SCOPED_TRACE(std::string(c.progId));
+        const ObjectRef agent = com::CreateComObject(c.progId);
+        agents.push_back(agent);
+        EXPECT_EQ(CStr(agent->Get("Name")), c.progId);
+        EXPECT_FALSE(CBool(agent->Get("Touch")));
+        EXPECT_EQ(CStr(agent->Get("CADPathCommandFile")), "");
+        for (const Entry& e : dispids) {
+            LPOLESTR names[] = {const_cast<LPOLESTR>(e.name)};
+            DISPID id = DISPID_UNKNOWN;
+            EXPECT_EQ(DispatchOf(agent)->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+            EXPECT_EQ(id, e.id) << ToUtf8(e.name);
+        }
+        // The class's own dual interface answers early-bound calls.
+        com::ComPtr<_AngleAgent> early;
+        ASSERT_TRUE(SUCCEEDED(DispatchOf(agent)->QueryInterface(
+            com::GuidFromText(c.iid), reinterpret_cast<void**>(early.GetAddressOf()))));
+        BSTR name = nullptr;
+        ASSERT_EQ(early->get_Name(&name), S_OK);
+        EXPECT_EQ(com::Utf8FromBstr(name), c.progId);
+        SysFreeString(name);
+    }
+    EXPECT_EQ(ServerProcesses().size(), 1u) << "all agents live in one server process";
+}
+
+TEST_F(ServerTest, RunTimeErrorsArriveWithTheirNumberAndDescription) {
+    const ObjectRef agent = com::CreateComObject("Tolvane.DistanceAgent");
+    struct Case {
+        const char* member;
+        int arguments;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"PostDisable", 0, err::ObjectNotSet}, // no dialog before Initialize
+        {"NoSuchMember", 0, err::MemberNotSupported},
+        {"Initialize", 1, err::ArgumentNotOptional},
+        {"ShowSelf", 1, err::WrongArgumentCount},
+    };
+    for (const Case& c : cases) {
+        std::vector<Variant> args(static_cast<size_t>(c.arguments), Variant(ObjectRef(mHost)));
+        try {
+            agent->Invoke(c.member, InvokeKind::Method, args);
+            ADD_FAILURE() << c.member << " should fail";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.member;
+            EXPECT_EQ(e.Description(), StandardErrorText(c.number)) << c.member;
+        }
+    }
+}
+
+TEST_F(ServerTest, HandshakeEndsWhenTheHostCompletesFromItsMessageLoop) {
+    struct Case {
+        std::vector<Variant> arguments;
+        bool flag; // CommandPost's third argument: True only when bErrCheck was left out
+    };
+    const Case cases[] = {
+        {{Variant("DA PL1,PL2")}, true},
+        {{Variant("DA PL1,PL2"), Variant(false)}, false},
+        {{Variant("DA PL1,PL2"), Variant(true)}, false},
+    };
+    const ObjectRef agent = StartAgent("Tolvane.DistanceAgent");
+    for (const Case& c : cases) {
+        Variant result;
+        CallFromOtherApartment(DispatchOf(agent), [&](ObjectRef dialogSide) {
+            std::vector<Variant> args = c.arguments;
+            result = dialogSide->Invoke("InternalSendCommand", InvokeKind::Method, args);
+        });
+        EXPECT_TRUE(CBool(result));
+        ASSERT_FALSE(mHost->posts.empty());
+        EXPECT_EQ(mHost->posts.back().line, "DA PL1,PL2");
+        EXPECT_TRUE(mHost->posts.back().ack);
+        EXPECT_EQ(mHost->posts.back().flag, c.flag);
+    }
+    EXPECT_EQ(mHost->answered, 3);
+    EXPECT_TRUE(agent->Get("Context").IsObject());
+    agent->Call("Terminate");
+}
+
+TEST_F(ServerTest, TerminateDuringAPendingCommandEndsTheWaitWithFalse) {
+    mHost->answer = Answer::Terminate;
+    const ObjectRef agent = StartAgent("Tolvane.PositionAgent");
+    Variant first;
+    Variant second;
+    CallFromOtherApartment(DispatchOf(agent), [&](ObjectRef dialogSide) {
+        first = dialogSide->Call("InternalSendCommand", "I5 CY1");
+        second = dialogSide->Call("InternalSendCommand", "I5 CY1");
+    });
+    EXPECT_FALSE(CBool(first));
+    EXPECT_FALSE(CBool(second));
+    EXPECT_EQ(mHost->posts.size(), 1u) << "a terminated agent posts nothing";
+    EXPECT_FALSE(agent->Get("Context").Obj()) << "Terminate released the context";
+}
+
+TEST_F(ServerTest, OfflineCommandFileIsWrittenThroughCom) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"tolvane-server-test-commands.txt";
+    DeleteFileW(path.c_str());
+    const ObjectRef agent = StartAgent("Tolvane.DistanceAgent", "/FILE=\"" + ToUtf8(path) + "\"");
+    EXPECT_EQ(CStr(agent->Get("CADPathCommandFile")), ToUtf8(path));
+
+    struct Case {
+        SafeArray lines;
+        std::string file;
+    };
+    const Case cases[] = {
+        {SafeArray::FromValues(
+             {Variant(int32_t{3}), Variant("ComputeD1"), Variant("JX PL1,PL2,XY"), Variant("SF D1")}),
+         "\"ComputeD1\"\r\n\"JX PL1,PL2,XY\"\r\n\"SF D1\"\r\n"},
+        {SafeArray::FromValues({Variant(int32_t{3})}), ""},
+    };
+    for (const Case& c : cases) {
+        Variant args[] = {Variant(c.lines)};
+        agent->Invoke("CommandsToCADPath", InvokeKind::Method, args);
+        EXPECT_EQ(ReadFile(path), c.file);
+    }
+    agent->Call("Terminate");
+    DeleteFileW(path.c_str());
+}
+
+TEST_F(ServerTest, ReleasingTheLastAgentEndsTheServerProcess) {
+    ObjectRef first = com::CreateComObject("Tolvane.AngleAgent");
+    ObjectRef second = com::CreateComObject("Tolvane.TotalRunoutAgent");
+    const std::vector<DWORD> running = ServerProcesses();
+    ASSERT_EQ(running.size(), 1u);
+    const ProcessHandle server(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, running[0]));
+    ASSERT_TRUE(server.Get());
+
+    first.Reset();
+    mWindows->DoEvents();
+    EXPECT_EQ(WaitForSingleObject(server.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "one agent is still alive";
+    second.Reset();
+    ASSERT_TRUE(server.WaitForExit());
+    DWORD code = 1;
+    GetExitCodeProcess(server.Get(), &code);
+    EXPECT_EQ(code, 0u);
+}
+
+TEST_F(ServerTest, AServerThatNoClientReachesEndsByItself) {
+    EXPECT_EQ(RunServer(L"-Embedding"), 0u);
+}
+
+} // namespace
+} // namespace tolvane::servertest

@@ -1,0 +1,103 @@
+#include "ServerTestSupport.h"
+
+#include <atomic>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <tlhelp32.h>
+
+#include "forms/WindowSystem.h"
+#include "server/ComObject.h"
+#include "server/DispatchObject.h"
+
+namespace tolvane::servertest {
+
+namespace {
+// Generous bounds: a server ends within a second or two; these only keep a broken test from hanging.
+constexpr DWORD kProcessWaitMs = 60'000;
+} // namespace
+
+std::wstring ServerPath() {
+    wchar_t buffer[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    std::wstring path(buffer);
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"Tolvane.exe";
+}
+
+bool ProcessHandle::WaitForExit() const {
+    return WaitForSingleObject(mHandle, kProcessWaitMs) == WAIT_OBJECT_0;
+}
+
+DWORD RunServer(const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + ServerPath() + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return static_cast<DWORD>(-1);
+    CloseHandle(info.hThread);
+    const ProcessHandle process(info.hProcess);
+    if (!process.WaitForExit())
+        return static_cast<DWORD>(-1);
+    DWORD code = 0;
+    GetExitCodeProcess(process.Get(), &code);
+    return code;
+}
+
+std::vector<DWORD> ServerProcesses() {
+    std::vector<DWORD> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (lstrcmpiW(entry.szExeFile, L"Tolvane.exe") == 0)
+            ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+bool WaitForNoServer() {
+    for (DWORD id : ServerProcesses()) {
+        const ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+        if (process.Get() && !process.WaitForExit())
+            return false;
+    }
+    return ServerProcesses().empty();
+}
+
+void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRef target)>& body) {
+    IStream* stream = nullptr;
+    if (FAILED(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, target, &stream)))
+        throw std::runtime_error("the object cannot be marshalled to another apartment");
+    const DWORD caller = GetCurrentThreadId();
+    std::exception_ptr failure;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        try {
+            com::ComPtr<IDispatch> unmarshalled;
+            if (FAILED(CoGetInterfaceAndReleaseStream(stream, IID_PPV_ARGS(&unmarshalled))))
+                throw std::runtime_error("the object cannot be unmarshalled");
+            body(ObjectRef(MakeRef<com::DispatchObject>(std::move(unmarshalled))));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        CoUninitialize();
+        done = true;
+        PostThreadMessageW(caller, WM_NULL, 0, 0);
+    });
+    auto& windows = forms::CurrentWindowSystem();
+    while (!done) {
+        windows.DoEvents();
+        if (!done)
+            windows.WaitMessage();
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace tolvane::servertest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <objbase.h>
+#include <string>
+#include <vector>
+
+#include "automation/Object.h"
+
+namespace tolvane::servertest {
+
+// Tolvane.exe beside this test program.
+std::wstring ServerPath();
+// Runs the server with `arguments` and returns its exit code (or -1 when it did not end in time).
+DWORD RunServer(const std::wstring& arguments);
+// Process ids of the running Tolvane.exe processes.
+std::vector<DWORD> ServerProcesses();
+// Waits (bounded) until no Tolvane.exe runs; false when one is still running.
+bool WaitForNoServer();
+
+// Owns a process handle.
+class ProcessHandle {
+public:
+    explicit ProcessHandle(HANDLE handle = nullptr) : mHandle(handle) {}
+    ~ProcessHandle() {
+        if (mHandle)
+            CloseHandle(mHandle);
+    }
+    ProcessHandle(const ProcessHandle&) = delete;
+    ProcessHandle& operator=(const ProcessHandle&) = delete;
+    HANDLE Get() const noexcept { return mHandle; }
+    // Waits (bounded) for the process to end; true when it ended.
+    bool WaitForExit() const;
+
+private:
+    HANDLE mHandle;
+};
+
+// Runs `body` on a second thread with its own single-threaded apartment, handing it `target` (marshalled
+// to that apartment), while this thread keeps its message loop running so that it can serve the calls
+// that `body` causes. Returns when `body` has finished; rethrows what it threw.
+void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRef target)>& body);
+
+} // namespace tolvane::servertest

@@ -1,0 +1,300 @@
+// VARIANT, SAFEARRAY, BSTR and error conversions of the COM bridge, in one process.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include "automation/Conversions.h"
+#include "automation/SafeArray.h"
+#include "server/Bstr.h"
+#include "server/ComErrors.h"
+#include "server/DispatchObject.h"
+#include "server/ObjectDispatch.h"
+#include "server/VariantConversion.h"
+
+namespace tolvane::com {
+namespace {
+
+// A portable object that records its calls and doubles a by-reference argument.
+class Recorder : public NativeObject<Recorder> {
+public:
+    static std::span<const Member<Recorder>> Members() {
+        using R = Recorder;
+        static const Member<R> members[] = {
+            {"Double", InvokeKind::Method, 1, 2,
+             [](R& r, Args a) {
+                 r.lastSecond = a[1];
+                 a[0] = Variant(CLng(a[0]) * 2);
+                 return Variant("done");
+             }},
+            {"Fail", InvokeKind::Method, 0, 0,
+             [](R&, Args) -> Variant { Raise(5000, "Recorder.Fail", "It went wrong"); }},
+            {"Value", InvokeKind::PropertyGet, 0, 0, [](R& r, Args) { return r.value; }},
+            {"Value", InvokeKind::PropertyPut, 1, 1,
+             [](R& r, Args a) {
+                 r.value = a[0];
+                 return Variant();
+             }},
+        };
+        return members;
+    }
+    Variant value;
+    Variant lastSecond;
+};
+
+class ComValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))); }
+    void TearDown() override { CoUninitialize(); }
+};
+
+Variant RoundTrip(const Variant& value) {
+    ComVariant v;
+    ToVariant(value, *v.Get());
+    return FromVariant(v.Value());
+}
+
+TEST_F(ComValuesTest, ScalarsKeepTheirTypeAndValueBothWays) {
+    struct Case {
+        Variant value;
+        VARTYPE vt;
+    };
+    const Case cases[] = {
+        {Variant(), VT_EMPTY},
+        {Variant::Null(), VT_NULL},
+        {Variant(true), VT_BOOL},
+        {Variant(false), VT_BOOL},
+        {Variant(int16_t{-32768}), VT_I2},
+        {Variant(int32_t{2147483647}), VT_I4},
+        {Variant(-0.125), VT_R8},
+        {Variant(""), VT_BSTR},
+        {Variant("Maß ü \xE6\x97\xA5\xE6\x9C\xAC"), VT_BSTR},
+    };
+    for (const Case& c : cases) {
+        ComVariant v;
+        ToVariant(c.value, *v.Get());
+        EXPECT_EQ(V_VT(v.Get()), c.vt) << c.value.Describe();
+        const Variant back = FromVariant(v.Value());
+        EXPECT_EQ(back.Type(), c.value.Type()) << c.value.Describe();
+        EXPECT_TRUE(Equal(back, c.value) || (back.IsEmpty() && c.value.IsEmpty()) ||
+                    (back.IsNull() && c.value.IsNull()))
+            << c.value.Describe();
+    }
+    ComVariant truth;
+    ToVariant(Variant(true), *truth.Get());
+    EXPECT_EQ(V_BOOL(truth.Get()), VARIANT_TRUE);
+}
+
+TEST_F(ComValuesTest, MissingArgumentIsParamNotFound) {
+    ComVariant v;
+    ToVariant(Variant::Missing(), *v.Get());
+    EXPECT_EQ(V_VT(v.Get()), VT_ERROR);
+    EXPECT_EQ(V_ERROR(v.Get()), DISP_E_PARAMNOTFOUND);
+    EXPECT_TRUE(FromVariant(v.Value()).IsMissing());
+}
+
+TEST_F(ComValuesTest, OtherAutomationTypesConvertToTheNearestVariantType) {
+    struct Case {
+        VARTYPE vt;
+        double number;
+        VarType expected;
+    };
+    const Case cases[] = {{VT_UI1, 200, VarType::Integer},
+                          {VT_R4, 1.5, VarType::Double},
+                          {VT_UI4, 70000, VarType::Long},
+                          {VT_CY, 2.25, VarType::Double}};
+    for (const Case& c : cases) {
+        ComVariant source;
+        V_VT(source.Get()) = VT_R8;
+        V_R8(source.Get()) = c.number;
+        ASSERT_TRUE(SUCCEEDED(VariantChangeType(source.Get(), source.Get(), 0, c.vt)));
+        const Variant value = FromVariant(source.Value());
+        EXPECT_EQ(value.Type(), c.expected) << c.vt;
+        EXPECT_DOUBLE_EQ(CDbl(value), c.number) << c.vt;
+    }
+}
+
+TEST_F(ComValuesTest, ByReferenceArgumentsReceiveValuesOfTheirOwnType) {
+    LONG number = 0;
+    ComVariant intoLong;
+    V_VT(intoLong.Get()) = VT_BYREF | VT_I4;
+    V_I4REF(intoLong.Get()) = &number;
+    StoreByRef(Variant("12"), *intoLong.Get());
+    EXPECT_EQ(number, 12);
+
+    Bstr text("old");
+    VARIANT intoText;
+    V_VT(&intoText) = VT_BYREF | VT_BSTR;
+    V_BSTRREF(&intoText) = text.Receive();
+    *V_BSTRREF(&intoText) = AllocBstr("old");
+    StoreByRef(Variant(int32_t{5}), intoText);
+    EXPECT_EQ(text.Utf8(), "5");
+
+    ComVariant inner;
+    VARIANT intoVariant;
+    V_VT(&intoVariant) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&intoVariant) = inner.Get();
+    StoreByRef(Variant(SafeArray::FromValues({Variant("a"), Variant(int32_t{1})}, 1)), intoVariant);
+    EXPECT_EQ(V_VT(inner.Get()), VT_ARRAY | VT_VARIANT);
+    EXPECT_EQ(CStr(FromVariant(inner.Value()).Array().Get(1)), "a");
+
+    SHORT small = 0;
+    VARIANT intoShort;
+    V_VT(&intoShort) = VT_BYREF | VT_I2;
+    V_I2REF(&intoShort) = &small;
+    try {
+        StoreByRef(Variant(int32_t{40000}), intoShort);
+        ADD_FAILURE() << "an Integer cannot hold 40000";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), err::Overflow);
+    }
+    ComVariant byValue;
+    V_VT(byValue.Get()) = VT_I4;
+    V_I4(byValue.Get()) = 3;
+    StoreByRef(Variant(int32_t{9}), *byValue.Get());
+    EXPECT_EQ(V_I4(byValue.Get()), 3);
+}
+
+TEST_F(ComValuesTest, ArraysKeepDimensionsLowerBoundsAndElementTypes) {
+    struct Case {
+        VarType type;
+        Variant first;
+        Variant second;
+    };
+    const Case cases[] = {
+        {VarType::Integer, Variant(int16_t{3}), Variant(int16_t{-4})},
+        {VarType::Long, Variant(int32_t{100000}), Variant(int32_t{-1})},
+        {VarType::Double, Variant(2.5), Variant(-0.05)},
+        {VarType::String, Variant("PL1"), Variant("Maß")},
+        {VarType::Boolean, Variant(true), Variant(false)},
+        {VarType::Variant, Variant("JX PL1,PL2"), Variant(int32_t{3})},
+    };
+    for (const Case& c : cases) {
+        SafeArray vector(c.type, {ArrayBound{-2, 2}});
+        vector.Set(-2, c.first);
+        vector.Set(-1, c.second);
+        SafeArray matrix(c.type, {ArrayBound{1, 2}, ArrayBound{0, 3}});
+        matrix.Set(2, 0, c.first);
+        matrix.Set(1, 2, c.second);
+        for (const SafeArray* array : {&vector, &matrix}) {
+            ComVariant v;
+            ToVariant(Variant(*array), *v.Get());
+            EXPECT_EQ(V_VT(v.Get()), VT_ARRAY | static_cast<VARTYPE>(c.type));
+            EXPECT_EQ(SafeArrayGetDim(V_ARRAY(v.Get())), static_cast<UINT>(array->Dims()));
+            const SafeArray back = FromVariant(v.Value()).Array();
+            EXPECT_EQ(back.ElementType(), c.type);
+            ASSERT_EQ(back.Bounds().size(), array->Bounds().size());
+            for (size_t d = 0; d < back.Bounds().size(); ++d) {
+                EXPECT_EQ(back.Bounds()[d].lower, array->Bounds()[d].lower);
+                EXPECT_EQ(back.Bounds()[d].count, array->Bounds()[d].count);
+            }
+            for (size_t k = 0; k < back.Data().size(); ++k)
+                EXPECT_TRUE(Equal(back.Data()[k], array->Data()[k])) << static_cast<int>(c.type) << " " << k;
+        }
+        LONG index[2] = {2, 0};
+        ComVariant m;
+        ToVariant(Variant(matrix), *m.Get());
+        ComVariant element;
+        if (c.type == VarType::Variant) {
+            ASSERT_TRUE(SUCCEEDED(SafeArrayGetElement(V_ARRAY(m.Get()), index, element.Get())));
+        } else {
+            ASSERT_TRUE(SUCCEEDED(SafeArrayGetElement(V_ARRAY(m.Get()), index, &V_I4(element.Get()))));
+            V_VT(element.Get()) = static_cast<VARTYPE>(c.type);
+        }
+        EXPECT_TRUE(Equal(FromVariant(element.Value()), c.first)) << "element (2, 0) of type " << int(c.type);
+    }
+}
+
+TEST_F(ComValuesTest, UndimensionedArrayIsANullSafeArray) {
+    ComVariant v;
+    ToVariant(Variant(SafeArray(VarType::String)), *v.Get());
+    EXPECT_EQ(V_VT(v.Get()), VT_ARRAY | VT_BSTR);
+    EXPECT_EQ(V_ARRAY(v.Get()), nullptr);
+    const Variant back = FromVariant(v.Value());
+    ASSERT_TRUE(back.IsArray());
+    EXPECT_FALSE(back.Array().IsAllocated());
+}
+
+TEST_F(ComValuesTest, ObjectsCrossAsDispatchAndComeBackAsThemselves) {
+    const Ref<Recorder> recorder = MakeRef<Recorder>();
+    ComVariant v;
+    ToVariant(Variant(recorder), *v.Get());
+    ASSERT_EQ(V_VT(v.Get()), VT_DISPATCH);
+    EXPECT_EQ(FromVariant(v.Value()).Obj().Get(), recorder.Get());
+    EXPECT_FALSE(RoundTrip(Variant(ObjectRef())).Obj());
+}
+
+TEST_F(ComValuesTest, LateBoundCallsThroughDispatchWriteBackAndReportErrors) {
+    const Ref<Recorder> recorder = MakeRef<Recorder>();
+    // A DispatchObject over the recorder's IDispatch calls it through IDispatch::Invoke.
+    const ComPtr<IDispatch> dispatch = DispatchFromObject(ObjectRef(recorder));
+    const Ref<DispatchObject> remote = MakeRef<DispatchObject>(dispatch);
+
+    Variant args[] = {Variant(int32_t{21})};
+    EXPECT_EQ(CStr(remote->Invoke("double", InvokeKind::Method, args)), "done");
+    EXPECT_EQ(CLng(args[0]), 42);
+    EXPECT_TRUE(recorder->lastSecond.IsMissing());
+
+    Variant withMissing[] = {Variant(int32_t{1}), Variant::Missing()};
+    remote->Invoke("Double", InvokeKind::Method, withMissing);
+    EXPECT_TRUE(recorder->lastSecond.IsMissing());
+
+    remote->Put("Value", Variant("set"));
+    EXPECT_EQ(CStr(recorder->value), "set");
+    EXPECT_EQ(CStr(remote->Get("Value")), "set");
+
+    struct Failure {
+        const char* member;
+        int32_t number;
+        std::string source;
+        std::string description;
+    };
+    const Failure failures[] = {
+        {"Fail", 5000, "Recorder.Fail", "It went wrong"},
+        {"NoSuchMember", err::MemberNotSupported, "", "Object doesn't support this property or method"},
+    };
+    for (const Failure& f : failures) {
+        try {
+            remote->Call(f.member);
+            ADD_FAILURE() << f.member << " should fail";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), f.number) << f.member;
+            EXPECT_EQ(e.Source(), f.source) << f.member;
+            EXPECT_EQ(e.Description(), f.description) << f.member;
+        }
+    }
+    try {
+        remote->Call("Double");
+        ADD_FAILURE() << "a required argument was left out";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), err::ArgumentNotOptional);
+    }
+}
+
+TEST_F(ComValuesTest, ErrorNumbersAndHresultsMapBothWays) {
+    struct Case {
+        int32_t number;
+        HRESULT hr;
+    };
+    const Case cases[] = {{5, static_cast<HRESULT>(0x800A0005)},
+                          {5000, static_cast<HRESULT>(0x800A1388)},
+                          {-2147221504 + 513, static_cast<HRESULT>(0x80040201)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(HresultOfError(c.number), c.hr) << c.number;
+        EXPECT_EQ(ErrorOfHresult(c.hr), c.number) << c.number;
+    }
+    EXCEPINFO info{};
+    FillExcepInfo(Error(5002, "RegEntry.SetValue", "Ünable"), &info);
+    EXPECT_EQ(info.wCode, 0);
+    EXPECT_EQ(info.scode, static_cast<HRESULT>(0x800A138A));
+    try {
+        RaiseExcepInfo(info);
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), 5002);
+        EXPECT_EQ(e.Source(), "RegEntry.SetValue");
+        EXPECT_EQ(e.Description(), "Ünable");
+    }
+    EXPECT_EQ(info.bstrSource, nullptr);
+}
+
+} // namespace
+} // namespace tolvane::com
