@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev python3
   googletest libbenchmark-dev nlohmann-json3-dev
-  mingw-w64 mingw-w64-tools
+  mingw-w64 mingw-w64-tools fp-utils
   wine wine64 wine32:i386 libwine-dev xvfb xauth
 )
 
