@@ -320,7 +320,7 @@ void RelationDialog::LayOutFrame() {
 }
 
 void RelationDialog::PickFeature(int16_t slot) {
-    HoldUntilIdle();
+    const KeepAlive alive(*this);
     try {
         mSelectFeature = NewSelectFeature();
         mSelectFeature->Call("Initialize", mbLarge);
@@ -388,7 +388,7 @@ void RelationDialog::TouchKeyboard(Variant& sPrompt, Variant& ctrl) {
 }
 
 void RelationDialog::OnOK() {
-    HoldUntilIdle();
+    const KeepAlive alive(*this);
     if (!ValidateOK())
         return;
     Hide();
@@ -434,13 +434,14 @@ void RelationDialog::ReleaseOnUnload() {
 }
 
 void RelationDialog::Terminate() {
-    HoldUntilIdle();
+    const KeepAlive alive(*this);
     try {
         ReleaseOnTerminate();
         if (const ObjectRef selectFeature = mSelectFeature) {
             mSelectFeature.Reset();
             selectFeature->Call("Terminate");
         }
+        TerminateReport();
         miResult = 2;
         mbTerminated = true;
         UnloadForm();
@@ -449,9 +450,13 @@ void RelationDialog::Terminate() {
     }
 }
 
-void RelationDialog::HoldUntilIdle() {
-    const Ref<RelationDialog> self(this);
-    forms::CurrentWindowSystem().Post([self] {});
+RelationDialog::KeepAlive::~KeepAlive() {
+    // The last reference may be this one: let it go only after the event that holds it has returned.
+    try {
+        forms::CurrentWindowSystem().Post([self = std::move(mSelf)] {});
+    } catch (const std::exception&) {
+        // Without a message loop the reference simply ends here.
+    }
 }
 
 } // namespace tolvane

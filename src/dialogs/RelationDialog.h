@@ -110,8 +110,10 @@ protected:
     virtual forms::Form* OpenReport() const { return nullptr; }
     // Releases what the dialog holds when its window unloads.
     virtual void ReleaseOnUnload();
-    // Releases the report group's saved collections and open report at Terminate.
+    // Releases the report group's saved collections at Terminate, before the open dialogs close.
     virtual void ReleaseOnTerminate() {}
+    // Terminates and releases the open inspection report at Terminate (report group).
+    virtual void TerminateReport() {}
 
     // Shared steps for the relations.
     void SetLegalTypes(std::span<const int16_t> types);
@@ -148,8 +150,18 @@ private:
     void OnHelp();
     void OnQueryUnload(int16_t& cancel, int16_t mode);
     void OnUnload();
-    // Keeps this object alive until the current event has finished, across re-entrant host calls.
-    void HoldUntilIdle();
+    // Keeps the dialog alive across the re-entrant host calls of an event (the host may terminate and
+    // release its agent meanwhile) and until the event has returned.
+    class KeepAlive {
+    public:
+        explicit KeepAlive(RelationDialog& dialog) : mSelf(&dialog) {}
+        ~KeepAlive();
+        KeepAlive(const KeepAlive&) = delete;
+        KeepAlive& operator=(const KeepAlive&) = delete;
+
+    private:
+        Ref<RelationDialog> mSelf;
+    };
 
     RelationDesign mDesign;
     ObjectRef mAgent;
