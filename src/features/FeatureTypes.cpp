@@ -126,7 +126,9 @@ std::string ListIconKey(int32_t code, bool selected) {
     if (!IsListedCode(code))
         return std::string(UnlistedIcon);
     const std::string_view icon = FindFeatureType(code)->listIcon;
-    return (selected ? "S" : "G") + std::string(icon.substr(1));
+    std::string key(1, selected ? 'S' : 'G');
+    key.append(icon.substr(1));
+    return key;
 }
 
 std::string ListTypeName(const SafeArray& names, int32_t code) {

@@ -201,7 +201,9 @@ void FormSelectFeature::DesignRefFramePage(PictureBox& page) {
         const int16_t row = i == 0 ? 0 : static_cast<int16_t>((i - 1) % 3);
         OptionButton& option = optRefFrame.Add(i, &frame);
         option.Move(240, 330 + row * 390, 2520, 300);
-        option.SetCaption("[" + std::string(elements[static_cast<size_t>(i)].name) + "]");
+        std::string placeholder(1, '[');
+        placeholder.append(elements[static_cast<size_t>(i)].name).push_back(']');
+        option.SetCaption(std::move(placeholder));
     }
 }
 
@@ -476,8 +478,9 @@ void FormSelectFeature::OnItemClick(ListItem& item) {
     mPressPending = false;
     if (mMultiSelect) {
         const std::string& tag = item.Tag();
-        const std::string toggled =
-            (!tag.empty() && tag.front() == 'S' ? "G" : "S") + tag.substr(tag.empty() ? 0 : 1);
+        std::string toggled(1, !tag.empty() && tag.front() == 'S' ? 'G' : 'S');
+        if (!tag.empty())
+            toggled.append(tag, 1);
         item.SetTag(toggled);
         // A row whose tag has no picture keeps the icon it shows.
         if (imlFeatures.Contains(toggled))
@@ -558,9 +561,10 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
     const Ref<FormSelectFeature> self(this);
     if (!mParent)
         return;
+    std::string line = "AG ";
+    line.append(mMeasureAgent).append(" ").append(key);
     const ObjectRef agent = mParent->Get("Agent").Obj();
-    const bool sent = modUtilities::VariantToBoolean(
-        agent->Call("InternalSendCommand", "AG " + mMeasureAgent + " " + key, false));
+    const bool sent = modUtilities::VariantToBoolean(agent->Call("InternalSendCommand", line, false));
     // The host calls back while the command runs: the parent may have terminated this dialog meanwhile.
     if (!IsLoaded() || !mParent)
         return;
