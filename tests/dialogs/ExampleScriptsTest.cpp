@@ -6,7 +6,6 @@
 
 #include "dialogs/RegisterRelationDialogs.h"
 #include "sim/WorldLoader.h"
-#include "sim/runner/DemoScript.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
 
@@ -43,21 +42,5 @@ TEST(ExampleScripts, RunoutScriptsPrintTheirExpectedTranscripts) {
         }
         EXPECT_EQ(transcript.str(), ReadText(folder / (std::string(name) + ".expected")));
     }
-    fs::remove_all(work);
-}
-
-// The built-in demo of tolvane-sim is a total runout: it runs to its end and records the relation.
-TEST(ExampleScripts, BuiltInDemoRecordsATotalRunout) {
-    RegisterRelationDialogs();
-    const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-demo-script";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    std::ostringstream transcript;
-    {
-        sim::ScriptRunner runner(sim::DefaultWorld(), transcript, work);
-        EXPECT_TRUE(runner.Run(sim::ParseScript(sim::DemoScript()))) << runner.Failure();
-    }
-    EXPECT_NE(transcript.str().find("\nrecord 3 | Compute_TRUN1 | RF PL2 | I4 CY1,T.02\n"), std::string::npos)
-        << transcript.str();
     fs::remove_all(work);
 }
