@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/RegisterRelationDialogs.h"
 #include "forms/WindowSystem.h"
 #include "platform/win32/InstallWin32Services.h"
 #include "platform/win32/WideText.h"
@@ -72,6 +73,7 @@ int Serve() {
     const std::unique_ptr<forms::WindowSystem> windows = server::CreateServerWindowSystem();
     const forms::WindowSystemScope scope(*windows);
     com::InstallComActivation();
+    RegisterRelationDialogs();
     server::StartGracePeriod(kGracePeriodMs);
     const server::AgentClassObjects classObjects;
     if (FAILED(CoResumeClassObjects()))

@@ -23,6 +23,9 @@
 #include "server/Guid.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/Tolvane.h"
+#include "server/simhost/SimComponentObjects.h"
+#include "sim/SimHost.h"
+#include "sim/WorldLoader.h"
 
 namespace tolvane::servertest {
 namespace {
@@ -99,12 +102,6 @@ std::string ReadFile(const std::wstring& path) {
 
 class ServerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // A help file beside the server, so that Initialize has no message to show.
-        const std::wstring server = ServerPath();
-        std::ofstream(std::filesystem::path(server).parent_path() / "ENUQX.chm") << "help";
-    }
-
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         mWindows = std::make_unique<com::MessageLoopWindowSystem>();
@@ -361,6 +358,32 @@ TEST_F(ServerTest, ReleasingTheLastAgentEndsTheServerProcess) {
     DWORD code = 1;
     GetExitCodeProcess(server.Get(), &code);
     EXPECT_EQ(code, 0u);
+}
+
+TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    // The dialog's Start creates the core data by ProgID: the server reaches it only through COM, in the
+    // process that serves it.
+    for (const bool serve : {false, true}) {
+        sim::SimHost host(
+            sim::DefaultWorld(),
+            [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); },
+            std::filesystem::path(folder));
+        host.RegisterComponents();
+        std::unique_ptr<simhost::SimComponentObjects> served;
+        if (serve)
+            served = std::make_unique<simhost::SimComponentObjects>(self);
+        const ObjectRef agent = com::CreateComObject("Tolvane.TotalRunoutAgent");
+        host.SetAgent(agent);
+        Variant args[] = {Variant(host.Context()), Variant("")};
+        EXPECT_EQ(CInt(agent->Invoke("Initialize", InvokeKind::Method, args)), serve ? VbTrue : VbFalse)
+            << "components served: " << serve;
+        agent->Call("Terminate");
+        host.SetAgent(nullptr);
+    }
 }
 
 TEST_F(ServerTest, AServerThatNoClientReachesEndsByItself) {
