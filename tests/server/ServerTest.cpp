@@ -22,6 +22,7 @@
 #include "server/DispatchObject.h"
 #include "server/Guid.h"
 #include "server/MessageLoopWindowSystem.h"
+#include "server/OtherApartmentCall.h"
 #include "server/Tolvane.h"
 #include "server/simhost/SimComponentObjects.h"
 #include "sim/SimHost.h"
@@ -283,7 +284,7 @@ TEST_F(ServerTest, HandshakeEndsWhenTheHostCompletesFromItsMessageLoop) {
     const ObjectRef agent = StartAgent("Tolvane.DistanceAgent");
     for (const Case& c : cases) {
         Variant result;
-        CallFromOtherApartment(DispatchOf(agent), [&](ObjectRef dialogSide) {
+        com::CallFromOtherApartment(DispatchOf(agent), [&](ObjectRef dialogSide) {
             std::vector<Variant> args = c.arguments;
             result = dialogSide->Invoke("InternalSendCommand", InvokeKind::Method, args);
         });
@@ -303,7 +304,7 @@ TEST_F(ServerTest, TerminateDuringAPendingCommandEndsTheWaitWithFalse) {
     const ObjectRef agent = StartAgent("Tolvane.PositionAgent");
     Variant first;
     Variant second;
-    CallFromOtherApartment(DispatchOf(agent), [&](ObjectRef dialogSide) {
+    com::CallFromOtherApartment(DispatchOf(agent), [&](ObjectRef dialogSide) {
         first = dialogSide->Call("InternalSendCommand", "I5 CY1");
         second = dialogSide->Call("InternalSendCommand", "I5 CY1");
     });

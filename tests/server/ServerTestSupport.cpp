@@ -1,14 +1,6 @@
 #include "ServerTestSupport.h"
 
-#include <atomic>
-#include <exception>
-#include <stdexcept>
-#include <thread>
 #include <tlhelp32.h>
-
-#include "forms/WindowSystem.h"
-#include "server/ComObject.h"
-#include "server/DispatchObject.h"
 
 namespace tolvane::servertest {
 
@@ -66,38 +58,6 @@ bool WaitForNoServer() {
             return false;
     }
     return ServerProcesses().empty();
-}
-
-void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRef target)>& body) {
-    IStream* stream = nullptr;
-    if (FAILED(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, target, &stream)))
-        throw std::runtime_error("the object cannot be marshalled to another apartment");
-    const DWORD caller = GetCurrentThreadId();
-    std::exception_ptr failure;
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        try {
-            com::ComPtr<IDispatch> unmarshalled;
-            if (FAILED(CoGetInterfaceAndReleaseStream(stream, IID_PPV_ARGS(&unmarshalled))))
-                throw std::runtime_error("the object cannot be unmarshalled");
-            body(ObjectRef(MakeRef<com::DispatchObject>(std::move(unmarshalled))));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        CoUninitialize();
-        done = true;
-        PostThreadMessageW(caller, WM_NULL, 0, 0);
-    });
-    auto& windows = forms::CurrentWindowSystem();
-    while (!done) {
-        windows.DoEvents();
-        if (!done)
-            windows.WaitMessage();
-    }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 } // namespace tolvane::servertest

@@ -2,12 +2,9 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <objbase.h>
 #include <string>
 #include <vector>
-
-#include "automation/Object.h"
 
 namespace tolvane::servertest {
 
@@ -37,10 +34,5 @@ public:
 private:
     HANDLE mHandle;
 };
-
-// Runs `body` on a second thread with its own single-threaded apartment, handing it `target` (marshalled
-// to that apartment), while this thread keeps its message loop running so that it can serve the calls
-// that `body` causes. Returns when `body` has finished; rethrows what it threw.
-void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRef target)>& body);
 
 } // namespace tolvane::servertest

@@ -1,0 +1,138 @@
+// tolvane-com-bench: the cost of the agent's handshake with its host through COM, and the host's view of
+// a command that stays pending. Run by scripts/bench-com.sh, which also measures the CPU of the server
+// and wineserver processes while the command is pending.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <objbase.h>
+#include <string>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "forms/WindowSystem.h"
+#include "server/ComActivation.h"
+#include "server/DispatchObject.h"
+#include "server/MessageLoopWindowSystem.h"
+#include "server/OtherApartmentCall.h"
+
+namespace {
+
+using namespace tolvane;
+
+// The host: answers the agent's questions and completes each posted line from its message loop, at
+// once or after `delayMs`.
+class BenchHost : public NativeObject<BenchHost> {
+public:
+    static std::span<const Member<BenchHost>> Members() {
+        using H = BenchHost;
+        static const Member<H> members[] = {
+            {"Language", InvokeKind::PropertyGet, 0, 0, [](H&, Args) { return Variant(int32_t{1033}); }},
+            {"SessionProperty", InvokeKind::PropertyGet, 1, 1, [](H&, Args) { return Variant(false); }},
+            {"CommandPost", InvokeKind::Method, 3, 3,
+             [](H& h, Args) {
+                 h.Schedule();
+                 return Variant(int32_t{1});
+             }},
+            {"AgentComplete", InvokeKind::Method, 1, 1, [](H&, Args) { return Variant(); }},
+        };
+        return members;
+    }
+
+    void Schedule() {
+        const Ref<BenchHost> self(this);
+        auto& windows = forms::CurrentWindowSystem();
+        if (delayMs == 0) {
+            windows.Post([self] { self->agent->Call("CommandComplete", int32_t{1}); });
+            return;
+        }
+        auto timer = std::make_shared<uint32_t>(0);
+        *timer = windows.StartTimer(delayMs, [self, timer] {
+            forms::CurrentWindowSystem().StopTimer(*timer);
+            self->agent->Call("CommandComplete", int32_t{1});
+        });
+    }
+
+    ObjectRef agent;
+    int32_t delayMs = 0;
+};
+
+double Seconds() {
+    LARGE_INTEGER now;
+    LARGE_INTEGER frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+int Run(int iterations, int pendingSeconds) {
+    com::MessageLoopWindowSystem windows;
+    const forms::WindowSystemScope scope(windows);
+    const Ref<BenchHost> host = MakeRef<BenchHost>();
+    const ObjectRef agent = com::CreateComObject("Tolvane.DistanceAgent");
+    host->agent = agent;
+    Variant args[] = {Variant(ObjectRef(host)), Variant("")};
+    agent->Invoke("Initialize", InvokeKind::Method, args);
+    IDispatch* dispatch = static_cast<com::DispatchObject*>(agent.Get())->Dispatch();
+
+    // Blocks alternate so that a slow phase of the machine weighs on both measurements alike.
+    constexpr int kRounds = 5;
+    double handshake = 0;
+    double barePair = 0;
+    com::CallFromOtherApartment(dispatch, [&](ObjectRef dialogSide) {
+        for (int i = 0; i < 10; ++i) { // warm-up: DISPIDs cached, proxies set up
+            dialogSide->Call("InternalSendCommand", "X");
+            dialogSide->Get("Name");
+        }
+        for (int round = 0; round < kRounds; ++round) {
+            double start = Seconds();
+            for (int i = 0; i < iterations / kRounds; ++i)
+                if (!CBool(dialogSide->Call("InternalSendCommand", "X")))
+                    throw std::runtime_error("the handshake did not complete");
+            handshake += Seconds() - start;
+            start = Seconds();
+            for (int i = 0; i < iterations / kRounds; ++i) {
+                dialogSide->Get("Name");
+                dialogSide->Get("Name");
+            }
+            barePair += Seconds() - start;
+        }
+    });
+    const double count = (iterations / kRounds) * kRounds;
+    std::printf("handshake_us %.1f\nbare_pair_us %.1f\nratio %.3f\n", handshake / count * 1e6,
+                barePair / count * 1e6, handshake / barePair);
+    std::fflush(stdout);
+
+    if (pendingSeconds > 0) {
+        host->delayMs = pendingSeconds * 1000;
+        std::printf("pending_start\n");
+        std::fflush(stdout);
+        bool completed = false;
+        com::CallFromOtherApartment(dispatch, [&](ObjectRef dialogSide) {
+            completed = CBool(dialogSide->Call("InternalSendCommand", "X"));
+        });
+        std::printf("pending_end %s\n", completed ? "completed" : "failed");
+        std::fflush(stdout);
+    }
+    agent->Call("Terminate");
+    host->agent.Reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int iterations = argc > 1 ? std::atoi(argv[1]) : 500;
+    const int pendingSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return 2;
+    int status = 0;
+    try {
+        status = Run(iterations, pendingSeconds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvane-com-bench: %s\n", e.what());
+        status = 1;
+    }
+    CoUninitialize();
+    return status;
+}
