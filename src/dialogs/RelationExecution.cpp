@@ -14,7 +14,9 @@ constexpr const char* ComputePrefix = "Compute";
 SafeArray InstructionAccumulator::ToArray() const {
     SafeArray elements = SafeArray::Vector(0, static_cast<int32_t>(mLines.size()) + 1);
     elements.Set(0, Variant(AccumulatorKind));
-    elements.Set(1, Variant(ComputePrefix + msResultName));
+    std::string label(ComputePrefix);
+    label.append(msResultName);
+    elements.Set(1, Variant(std::move(label)));
     for (size_t i = 0; i < mLines.size(); ++i)
         elements.Set(static_cast<int32_t>(i) + 2, Variant(mLines[i]));
     return elements;

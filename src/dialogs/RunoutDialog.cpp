@@ -225,7 +225,8 @@ int16_t RunoutDialog::ExecuteRelation() {
         const int32_t sequence = modRptResults::NextSequenceNumber(informationFile, mKind.relationCode);
         InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(mKind.relationCode, sequence));
         if (recall) {
-            const std::string recallLine = RecallCommand + feature;
+            std::string recallLine(RecallCommand);
+            recallLine.append(feature);
             if (!Send(recallLine))
                 return 1;
             accumulator.Add(recallLine);

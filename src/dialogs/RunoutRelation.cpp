@@ -25,15 +25,21 @@ const RunoutKind& CircularRunout() {
 }
 
 std::string RunoutLine(const RunoutKind& kind, const RunoutEntries& entries) {
+    // Appended piece by piece: gcc 12 at -O3 misreads concatenations of temporaries (-Wrestrict).
     std::string line(kind.command);
-    line += entries.datum;
-    if (!entries.angle.empty())
-        line += "," + (kind.angleAsTyped ? modUtilities::ToHostDecimal(entries.angle)
-                                         : NumberTextFromInput(entries.angle));
-    if (kind.zoneWidth && !entries.zoneWidth.empty())
-        line += ",W" + NumberTextFromInput(entries.zoneWidth);
-    line += ",T" +
-            (entries.tolerance.empty() ? std::string(NoTolerance) : NumberTextFromInput(entries.tolerance));
+    line.append(entries.datum);
+    if (!entries.angle.empty()) {
+        line.push_back(',');
+        line.append(kind.angleAsTyped ? modUtilities::ToHostDecimal(entries.angle)
+                                      : NumberTextFromInput(entries.angle));
+    }
+    if (kind.zoneWidth && !entries.zoneWidth.empty()) {
+        line.append(",W");
+        line.append(NumberTextFromInput(entries.zoneWidth));
+    }
+    line.append(",T");
+    line.append(entries.tolerance.empty() ? std::string(NoTolerance)
+                                          : NumberTextFromInput(entries.tolerance));
     return line;
 }
 
