@@ -387,6 +387,23 @@ TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
     }
 }
 
+TEST_F(ServerTest, TheHostProgramEndsItsAgentAndLeavesNoServerBehind) {
+    struct Case {
+        const wchar_t* arguments;
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {L"--agent Tolvane.CircularRunoutAgent --seconds 2", 1}, // no operator finishes the dialog
+        {L"--agent Tolvane.NoSuchAgent", 2},
+        {L"--seconds 2", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunProgram(L"tolvane-sim-host.exe", c.arguments), c.exitCode) << ToUtf8(c.arguments);
+        EXPECT_TRUE(WaitForNoServer()) << ToUtf8(c.arguments);
+        EXPECT_FALSE(ReadValue(L"VokCoreData.VokCoreData\\CLSID")) << "the host's registrations are removed";
+    }
+}
+
 TEST_F(ServerTest, AServerThatNoClientReachesEndsByItself) {
     EXPECT_EQ(RunServer(L"-Embedding"), 0u);
 }

@@ -9,11 +9,17 @@ namespace {
 constexpr DWORD kProcessWaitMs = 60'000;
 } // namespace
 
-std::wstring ServerPath() {
+namespace {
+std::wstring ProgramPath(const std::wstring& program) {
     wchar_t buffer[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, buffer, MAX_PATH);
     std::wstring path(buffer);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"Tolvane.exe";
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + program;
+}
+} // namespace
+
+std::wstring ServerPath() {
+    return ProgramPath(L"Tolvane.exe");
 }
 
 bool ProcessHandle::WaitForExit() const {
@@ -21,7 +27,11 @@ bool ProcessHandle::WaitForExit() const {
 }
 
 DWORD RunServer(const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + ServerPath() + L"\" " + arguments;
+    return RunProgram(L"Tolvane.exe", arguments);
+}
+
+DWORD RunProgram(const std::wstring& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + ProgramPath(program) + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};

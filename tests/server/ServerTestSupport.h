@@ -10,7 +10,10 @@ namespace tolvane::servertest {
 
 // Tolvane.exe beside this test program.
 std::wstring ServerPath();
-// Runs the server with `arguments` and returns its exit code (or -1 when it did not end in time).
+// Runs `program` (beside this test program) with `arguments` and returns its exit code (or -1 when it
+// did not end in time).
+DWORD RunProgram(const std::wstring& program, const std::wstring& arguments);
+// Runs the server with `arguments`.
 DWORD RunServer(const std::wstring& arguments);
 // Process ids of the running Tolvane.exe processes.
 std::vector<DWORD> ServerProcesses();
