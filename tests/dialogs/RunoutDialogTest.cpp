@@ -483,3 +483,20 @@ TEST_F(RunoutDialogTest, LayoutFollowsTheSlotsAndTheButtonRow) {
         windows.DoEvents();
     }
 }
+
+TEST_F(RunoutDialogTest, PostDisableAndPostEnableReachAnOpenPick) {
+    ASSERT_EQ(Start(TotalAgent, WorldWith(Shop, "CY1")), VbTrue);
+    std::vector<bool> pickEnabled, dialogEnabled;
+    const auto look = [&] {
+        pickEnabled.push_back(windows.FindForm("FormSelectFeature")->Enabled());
+        dialogEnabled.push_back(Total().Enabled());
+    };
+    windows.Script()
+        .Click("cmdFeature(0)")
+        .Do("host disables", [&](forms::OperatorDriver&) { agent->PostDisable(), look(); })
+        .Do("host enables", [&](forms::OperatorDriver&) { agent->PostEnable(), look(); })
+        .Click("cmdCancel");
+    Run();
+    EXPECT_EQ(pickEnabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(dialogEnabled, (std::vector<bool>{false, true}));
+}
