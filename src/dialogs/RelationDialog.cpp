@@ -384,7 +384,9 @@ void RelationDialog::PostEnable() {
 void RelationDialog::TouchKeyboard(Variant& sPrompt, Variant& ctrl) {
     Variant args[] = {sPrompt, ctrl};
     mAgent->Invoke("TouchKeyboard", Method, args);
-    sPrompt = args[0];
+    // Both arguments are by reference, as the agent's are.
+    sPrompt = std::move(args[0]);
+    ctrl = std::move(args[1]);
 }
 
 void RelationDialog::OnOK() {

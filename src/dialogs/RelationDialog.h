@@ -133,9 +133,7 @@ protected:
     // The viewing plane option selected: 0 none (3-D), 1 XY, 2 YZ, 3 ZX.
     int16_t ViewingPlane() const;
     std::string HostVokVersion() const;
-    bool Terminated() const noexcept { return mbTerminated; }
     void ReleaseAgent() noexcept { mAgent.Reset(); }
-    const RelationDesign& Design() const noexcept { return mDesign; }
 
     ObjectRef mVok;
     bool mbVokReady = false;
