@@ -13,6 +13,10 @@ function(tolvane_add_test name)
   add_executable(${name} ${T_SOURCES})
   tolvane_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  # Tests run beside the text libraries and help files, as the programs do.
+  if(TARGET tolvane_resources)
+    add_dependencies(${name} tolvane_resources)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOLVANE_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
                                           TIMEOUT 300)

@@ -16,13 +16,16 @@ namespace {
 constexpr const char* kSource = "RelationAgent.CommandsToCADPath";
 
 [[noreturn]] void RaiseWriteFailure(const std::string& path, const std::string& reason) {
-    Raise(err::PathFileAccess, kSource, "The command file " + path + " could not be written: " + reason);
+    std::string description = "The command file ";
+    description.append(path).append(" could not be written: ").append(reason);
+    Raise(err::PathFileAccess, kSource, std::move(description));
 }
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
     std::random_device random;
     std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(random() % 1000000);
+    temporary += ".tmp";
+    temporary += std::to_string(random() % 1000000);
     return temporary;
 }
 
@@ -34,7 +37,7 @@ void WriteCommandFile(const std::string& path, const SafeArray& lines) {
     const std::filesystem::path target = ToNativePath(path);
     std::string content;
     for (int32_t i = lines.LBound() + 1; i <= lines.UBound(); ++i)
-        content += "\"" + platform::Utf8ToAnsi(CStr(lines.Get(i))) + "\"\r\n";
+        content.append(1, '"').append(platform::Utf8ToAnsi(CStr(lines.Get(i)))).append("\"\r\n");
 
     const std::filesystem::path temporary = TemporaryBeside(target);
     {

@@ -24,9 +24,11 @@ void UnregisterRelationDialog(std::string_view dialogName) {
 ObjectRef NewRelationDialog(std::string_view dialogName) {
     auto& factories = Factories();
     const auto it = factories.find(dialogName);
-    if (it == factories.end())
-        Raise(err::CannotCreateObject, "RelationAgent.Initialize",
-              "The dialog " + std::string(dialogName) + " is not part of this server");
+    if (it == factories.end()) {
+        std::string description = "The dialog ";
+        description.append(dialogName).append(" is not part of this server");
+        Raise(err::CannotCreateObject, "RelationAgent.Initialize", std::move(description));
+    }
     return it->second();
 }
 
