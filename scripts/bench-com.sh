@@ -3,7 +3,7 @@
 # cross-process IDispatch calls (target ratio <= 1.2), and the CPU of the server and of wineserver while a
 # command stays pending (target <= 1 % of a core, both together), read from /proc/<pid>/stat.
 # Usage: scripts/bench-com.sh [win32 build folder, default build/win32]
-# Environment: BENCH_ITERATIONS (default 500), BENCH_PENDING_SECONDS (default 5).
+# Environment: BENCH_ITERATIONS (default 500), BENCH_PENDING_SECONDS (default 5; 0 skips the CPU part).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/win32}
@@ -33,6 +33,13 @@ ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 timeout 120 wine "$bin/Tolvane.exe" /RegServer
 timeout 300 wine "$bin/tolvane-com-bench.exe" "$iterations" "$pending" >"$output" 2>&1 &
 bench=$!
+if [ "$pending" -le 0 ]; then
+  wait "$bench"
+  cat "$output"
+  timeout 120 wine "$bin/Tolvane.exe" /UnregServer
+  timeout 120 wineserver -w
+  exit 0
+fi
 until grep -q pending_start "$output"; do
   if ! kill -0 "$bench" 2>/dev/null; then
     cat "$output"

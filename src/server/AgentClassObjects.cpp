@@ -13,8 +13,8 @@ AgentClassObjects::AgentClassObjects() {
         const AgentClass* row = &agentClass;
         const auto factory = com::MakeCom<com::ClassFactory>(
             [row] {
-                return com::ComPtr<IUnknown>(
-                    com::MakeCom<AgentDispatch>(*row, ObjectRef(MakeRef<RelationAgent>(*row))));
+                const auto agent = com::MakeCom<AgentDispatch>(*row, ObjectRef(MakeRef<RelationAgent>(*row)));
+                return com::ComPtr<IUnknown>(static_cast<_AngleAgent*>(agent.Get()));
             },
             [](bool lock) { lock ? HoldProcess() : ReleaseProcess(); });
         mRegistrations.push_back(std::make_unique<com::ClassObjectRegistration>(

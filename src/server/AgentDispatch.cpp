@@ -77,7 +77,16 @@ AgentDispatch::~AgentDispatch() {
 }
 
 HRESULT AgentDispatch::QueryInterface(REFIID riid, void** object) {
+    if (object && riid == IID_ISupportErrorInfo) {
+        *object = static_cast<ISupportErrorInfo*>(this);
+        AddRef();
+        return S_OK;
+    }
     return Answer(riid, object, IID_IDispatch, mIid);
+}
+
+HRESULT AgentDispatch::InterfaceSupportsErrorInfo(REFIID riid) {
+    return riid == mIid ? S_OK : S_FALSE;
 }
 
 HRESULT AgentDispatch::GetTypeInfoCount(UINT* count) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <oaidl.h>
+
 #include <string_view>
 
 #include "agent/AgentClasses.h"
@@ -15,12 +17,16 @@ namespace tolvane::server {
 // declared here through _AngleAgent) with IDispatch served from the type library's description of the
 // class's interface. Late-bound calls and the interface's own entries both call the portable agent by
 // member name, so the agent stays the one place of the behaviour. The object holds the server process.
-class AgentDispatch final : public com::ComObject<AgentDispatch, _AngleAgent> {
+// It tells early-bound callers that its failures carry IErrorInfo (ISupportErrorInfo).
+class AgentDispatch final : public com::ComObject<AgentDispatch, _AngleAgent>, public ISupportErrorInfo {
 public:
     AgentDispatch(const AgentClass& agentClass, ObjectRef agent);
     ~AgentDispatch() override;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return ComObject::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ComObject::Release(); }
+    HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,

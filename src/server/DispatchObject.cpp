@@ -11,9 +11,9 @@ namespace tolvane::com {
 
 namespace {
 
-constexpr WORD FlagsOf(InvokeKind kind) {
-    return static_cast<WORD>(static_cast<uint8_t>(kind) & (DISPATCH_METHOD | DISPATCH_PROPERTYGET));
-}
+// A call that is not an assignment goes as method and property get at once, as automation clients
+// do, so that the callee decides which of the two the member is.
+constexpr WORD kCallFlags = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 bool IsPut(InvokeKind kind) {
     return Intersects(kind, InvokeKind::PropertyPut | InvokeKind::PropertyPutRef);
@@ -80,7 +80,7 @@ Variant DispatchObject::Invoke(std::string_view name, InvokeKind kind, Args args
         if (byReference && hr == DISP_E_MEMBERNOTFOUND && Intersects(kind, InvokeKind::PropertyPut))
             hr = call(DISPATCH_PROPERTYPUT, result);
     } else {
-        hr = call(FlagsOf(kind), result);
+        hr = call(kCallFlags, result);
     }
     if (FAILED(hr))
         RaiseHresult(hr, "");

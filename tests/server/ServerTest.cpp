@@ -271,6 +271,20 @@ TEST_F(ServerTest, RunTimeErrorsArriveWithTheirNumberAndDescription) {
     }
 }
 
+TEST_F(ServerTest, EarlyBoundFailuresReturnTheErrorsHresult) {
+    const AgentClass& distance = *FindAgentClass("Tolvane.DistanceAgent");
+    const ObjectRef agent = com::CreateComObject(distance.progId);
+    com::ComPtr<_AngleAgent> early;
+    ASSERT_TRUE(SUCCEEDED(DispatchOf(agent)->QueryInterface(com::GuidFromText(distance.iid),
+                                                            reinterpret_cast<void**>(early.GetAddressOf()))));
+    EXPECT_EQ(early->PostDisable(), static_cast<HRESULT>(0x800A005B))
+        << "error 91: no dialog before Initialize";
+    com::ComPtr<ISupportErrorInfo> supports;
+    ASSERT_TRUE(SUCCEEDED(early.As(&supports)));
+    EXPECT_EQ(supports->InterfaceSupportsErrorInfo(com::GuidFromText(distance.iid)), S_OK);
+    // The description travels as IErrorInfo on Windows; wine 8 does not carry it across processes.
+}
+
 TEST_F(ServerTest, HandshakeEndsWhenTheHostCompletesFromItsMessageLoop) {
     struct Case {
         std::vector<Variant> arguments;
