@@ -25,7 +25,7 @@ Ref<TestDialog> gLastDialog;
 
 // Every run starts a total runout agent, whose dialog is the test dialog here. The world's registry
 // names an installation folder that holds an English help file, so the agent starts without the
-// "no help file" message unless a test leaves the registry out.
+// "no help file" message whether or not the build put help files beside the test.
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,25 +43,25 @@ protected:
         UnregisterRelationDialog("FormTotalRunout");
     }
 
-    // The world's JSON keys (without braces) plus the registry that points at the help file.
-    std::string WorldJson(const std::string& keys = "", bool withRegistry = true) const {
+    // The world's JSON keys (without braces) and a registry that points at the help file, followed
+    // by `moreRegistry` (REGEDIT4 lines, escaped for JSON).
+    std::string WorldJson(const std::string& keys, const std::string& moreRegistry) const {
         std::string installFolder = folder.Path().string();
         std::replace(installFolder.begin(), installFolder.end(), '\\', '/');
-        std::string json = "{";
-        if (withRegistry)
-            json +=
-                R"("registry": "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Quorvex\\Settings]\n)"
-                R"(\"InstallDirectory\"=\")" +
-                installFolder + R"(\"\n")";
+        std::string json =
+            R"({"registry": "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Quorvex\\Settings]\n)"
+            R"(\"InstallDirectory\"=\")";
+        json += installFolder + R"(\"\n)" + moreRegistry + "\"";
         if (!keys.empty())
-            json += (withRegistry ? ", " : "") + keys;
+            json += ", " + keys;
         return json + "}";
     }
 
     // Runs the script in a world; the transcript is in `out`, the failure (if any) in `failure`.
-    bool Run(const std::string& script, const std::string& worldKeys = "", bool withRegistry = true) {
+    bool Run(const std::string& script, const std::string& worldKeys = "",
+             const std::string& moreRegistry = "") {
         out.str("");
-        ScriptRunner runner(LoadWorld(WorldJson(worldKeys, withRegistry)), out, folder.Path());
+        ScriptRunner runner(LoadWorld(WorldJson(worldKeys, moreRegistry)), out, folder.Path());
         const bool ok = runner.Run(ParseScript(script));
         failure = runner.Failure();
         transcript = runner.Host().GetTranscript().Lines();
@@ -225,15 +225,18 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopTheRunWithTheirLine) {
 }
 
 TEST_F(ScriptRunnerTest, TheWorldsRegistryIsInPlaceForTheRunOnly) {
-    // The registry names the installation folder, where the agent finds its help file: no message.
-    ASSERT_TRUE(Run("start Tolvane.TotalRunoutAgent")) << failure;
-    EXPECT_EQ(transcript.front(), "call Initialize");
-    // Without it the agent reports the missing help file, and the script has to answer.
-    EXPECT_FALSE(Run("start Tolvane.TotalRunoutAgent", "", false));
-    EXPECT_NE(failure.find("No help file was found"), std::string::npos) << failure;
-    ASSERT_TRUE(Run("start Tolvane.TotalRunoutAgent\nanswer 1", "", false)) << failure;
-    EXPECT_EQ(transcript[1].rfind("message ", 0), 0u);
-    EXPECT_FALSE(platform::Service<platform::Registry>().KeyExists("SOFTWARE\\Kestrand\\Quorvex"));
+    const std::string greeting =
+        R"([HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Test]\n\"Greeting\"=\"Hello from the world\"\n)";
+    // The test dialog shows the greeting that it finds in the registry at its start.
+    ASSERT_TRUE(Run("start Tolvane.TotalRunoutAgent\nclick cmdSend\nanswer 1", "", greeting)) << failure;
+    EXPECT_EQ(transcript[1], "post Hello from the world\tTrue\tTrue") << Joined(transcript);
+    EXPECT_FALSE(platform::Service<platform::Registry>().KeyExists("SOFTWARE\\Kestrand\\Test"));
+    // Another world, another registry.
+    ASSERT_TRUE(Run("start Tolvane.TotalRunoutAgent\nclick cmdSend\nanswer 1")) << failure;
+    EXPECT_EQ(transcript[1], "post \tTrue\tTrue") << Joined(transcript);
+    // A malformed registry text is refused before anything runs.
+    EXPECT_THROW(ScriptRunner(LoadWorld(R"({"registry": "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n"})"), out),
+                 platform::PlatformError);
 }
 
 TEST(RegistryText, KeysAndStringValuesAreLoadedInMemory) {

@@ -8,12 +8,15 @@
 #include "automation/SafeArray.h"
 #include "forms/ControlArray.h"
 #include "forms/Controls.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::simtest {
 
-// A small relation dialog for runner tests. cmdSend sends the composed line through its agent, shows
-// a message box, records the line and asks the agent to close; cmdAsk asks a Yes/No question and posts
+// A small relation dialog for runner tests. At the start txtLine shows the registry's test greeting
+// (SOFTWARE\Kestrand\Test, "Greeting") when there is one. cmdSend sends the composed line through its agent,
+// shows a message box, records the line and asks the agent to close; cmdAsk asks a Yes/No question and posts
 // the answer's code; cmdLocked is disabled; a button of tbMode types its key into txtLine; the close
 // box asks the agent to close.
 class TestDialog : public forms::Form, public NativeObject<TestDialog> {
@@ -50,6 +53,9 @@ public:
                  d.agent = a[0].Obj();
                  d.measure = CStr(a[1]);
                  d.calls.push_back("Start");
+                 if (const auto key =
+                         platform::Service<platform::Registry>().OpenKey("SOFTWARE\\Kestrand\\Test"))
+                     d.txtLine.SetText(key->GetString("Greeting").value_or(""));
                  d.Show();
                  return Variant();
              }},
