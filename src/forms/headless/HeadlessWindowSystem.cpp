@@ -176,6 +176,7 @@ bool HeadlessWindowSystem::FireDueTimers() {
 }
 
 void HeadlessWindowSystem::DoEvents() {
+    mInbox.TakeAll(mPosted);
     for (size_t n = mPosted.size(); n > 0 && !mPosted.empty(); --n) {
         std::function<void()> task = std::move(mPosted.front());
         mPosted.pop_front();
@@ -193,11 +194,17 @@ void HeadlessWindowSystem::DoEvents() {
 }
 
 void HeadlessWindowSystem::WaitMessage() {
+    mInbox.TakeAll(mPosted);
     if (!mPosted.empty() || !mInput.empty() || AnyTimerDue())
         return;
     if (!mScript.empty()) {
         mInput.push_back(std::move(mScript.front()));
         mScript.pop_front();
+        return;
+    }
+    if (mInbox.HasSources()) {
+        mInbox.Wait();
+        mInbox.TakeAll(mPosted);
         return;
     }
     if (mTimers.empty())

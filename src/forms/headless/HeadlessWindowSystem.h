@@ -13,6 +13,7 @@
 #include "forms/OperatorDriver.h"
 #include "forms/OperatorScript.h"
 #include "forms/WindowSystem.h"
+#include "forms/headless/ExternalInbox.h"
 
 namespace tolvane::forms::headless {
 
@@ -75,6 +76,9 @@ public:
     // True when a modal form other than `form` is open above it, so the operator cannot reach it.
     Form* BlockingModal(const Form& form) const noexcept;
 
+    // Tasks from other threads: a source opened on this inbox makes waits block until it posts.
+    ExternalInbox& Inbox() noexcept { return mInbox; }
+
     // The synchronous driver, for unit tests.
     headless::Operator& Operator() noexcept { return *mOperator; }
     OperatorDriver& Driver() noexcept override;
@@ -116,6 +120,7 @@ private:
     std::vector<Form*> mModal;
     Form* mActive = nullptr;
     std::unique_ptr<headless::Operator> mOperator;
+    ExternalInbox mInbox;
 };
 
 } // namespace tolvane::forms::headless
