@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/RegisterRelationDialogs.h"
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
 #include "sim/runner/DemoScript.h"
@@ -67,6 +68,7 @@ int Run(const Options& options) {
         throw UsageError((options.script ? options.script->string() : std::string("demo script")) + ": " +
                          e.what());
     }
+    tolvane::RegisterRelationDialogs();
     ScriptRunner runner(std::move(world), std::cout);
     if (runner.Run(script))
         return 0;
