@@ -34,4 +34,4 @@ options=(-max_total_time="${FUZZ_TIME:-60}" -artifact_prefix="$work/artifacts/")
 if [[ -f fuzz/$harness.dict ]]; then
   options+=(-dict="fuzz/$harness.dict")
 fi
-exec "$build/fuzz/${harness}_fuzz" "${options[@]}" "$@" "$work/corpus" "$seeds"
+exec "$build/bin/${harness}_fuzz" "${options[@]}" "$@" "$work/corpus" "$seeds"
