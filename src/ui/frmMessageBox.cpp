@@ -15,20 +15,20 @@ namespace tolvane {
 
 namespace {
 
-struct ButtonSpec {
+struct MessageButton {
     int32_t captionText;
     int16_t code;
 };
 
 // Button sets 0 to 5, left to right: caption text and returned code.
-constexpr ButtonSpec Ok[] = {{110004, 1}};
-constexpr ButtonSpec OkCancel[] = {{110004, 1}, {110005, 2}};
-constexpr ButtonSpec AbortRetryIgnore[] = {{110090, 3}, {110091, 4}, {110092, 5}};
-constexpr ButtonSpec YesNoCancel[] = {{110006, 6}, {110007, 7}, {110005, 2}};
-constexpr ButtonSpec YesNoSet[] = {{110006, 6}, {110007, 7}};
-constexpr ButtonSpec RetryCancel[] = {{110091, 4}, {110005, 2}};
+constexpr MessageButton Ok[] = {{110004, 1}};
+constexpr MessageButton OkCancel[] = {{110004, 1}, {110005, 2}};
+constexpr MessageButton AbortRetryIgnore[] = {{110090, 3}, {110091, 4}, {110092, 5}};
+constexpr MessageButton YesNoCancel[] = {{110006, 6}, {110007, 7}, {110005, 2}};
+constexpr MessageButton YesNoSet[] = {{110006, 6}, {110007, 7}};
+constexpr MessageButton RetryCancel[] = {{110091, 4}, {110005, 2}};
 
-std::span<const ButtonSpec> ButtonSet(int16_t set) {
+std::span<const MessageButton> ButtonSet(int16_t set) {
     switch (set) {
     case 1:
         return OkCancel;
@@ -126,8 +126,8 @@ bool frmMessageBox::YesNo(const std::string& sText, const std::string& sTitle) {
 }
 
 void frmMessageBox::CreateButtons(int16_t buttonSet) {
-    for (const ButtonSpec& spec : ButtonSet(buttonSet))
-        AddButton(spec.captionText, spec.code);
+    for (const MessageButton& button : ButtonSet(buttonSet))
+        AddButton(button.captionText, button.code);
     if (!mTouch)
         return;
     for (int16_t index : cmdButton.Indexes())
