@@ -1,10 +1,12 @@
 #include "forms/win32/ControlWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "automation/Error.h"
 #include "forms/Controls.h"
+#include "forms/PictureFiles.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/WideText.h"
 #include "forms/win32/Win32WindowSystem.h"
@@ -348,10 +350,10 @@ void ControlWindow::ApplyValue() {
         const std::string& picture = mControl.Kind() == ControlKind::Image
                                          ? static_cast<Image&>(mControl).Picture()
                                          : static_cast<PictureBox&>(mControl).Picture();
+        const std::filesystem::path file = PictureFilePath(picture);
         mBitmap.reset(static_cast<HBITMAP>(
-            picture.empty()
-                ? nullptr
-                : LoadImageW(nullptr, Widen(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+            file.empty() ? nullptr
+                         : LoadImageW(nullptr, file.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
         SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mBitmap.get()));
         break;
     }
@@ -371,8 +373,9 @@ HIMAGELIST ControlWindow::ImagesOf(const std::string& imageListName, int size) {
     ScreenDc screen;
     for (int32_t i = 1; i <= list.Count(); ++i) {
         const std::string& key = list.KeyAt(i);
-        UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageW(nullptr, Widen(list.Picture(key)).c_str(),
-                                                            IMAGE_BITMAP, size, size, LR_LOADFROMFILE)));
+        UniqueBitmap bitmap(
+            static_cast<HBITMAP>(LoadImageW(nullptr, PictureFilePath(list.Picture(key)).wstring().c_str(),
+                                            IMAGE_BITMAP, size, size, LR_LOADFROMFILE)));
         if (!bitmap) {
             // No picture file: a solid square in a colour of the key, drawn with GDI.
             bitmap.reset(CreateCompatibleBitmap(screen.Get(), size, size));
