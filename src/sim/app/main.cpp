@@ -12,8 +12,10 @@
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
 #include "sim/runner/DemoScript.h"
+#include "sim/runner/RunnerWindows.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
+#include "ui/PictureResolver.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr int CannotStart = 2;
 struct Options {
     std::optional<std::filesystem::path> world;
     std::optional<std::filesystem::path> script;
+    std::optional<tolvane::sim::WindowChoice> windows;
 };
 
 // Thrown for a command line, world or script that cannot be used.
@@ -37,14 +40,24 @@ Options ParseArguments(const std::vector<std::string>& args) {
     Options options;
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& name = args[i];
-        if (name != "--world" && name != "--script")
+        if (name != "--world" && name != "--script" && name != "--windows")
             throw UsageError("unknown argument \"" + name + "\" (see tolvane-sim --help)");
         if (i + 1 == args.size())
-            throw UsageError(name + " needs a file name");
+            throw UsageError(name +
+                             (name == "--windows" ? " needs win32 or headless" : " needs a file name"));
+        const std::string& value = args[i + 1];
+        if (name == "--windows") {
+            if (options.windows)
+                throw UsageError(name + " is given twice");
+            options.windows = tolvane::sim::WindowChoiceNamed(value);
+            if (!options.windows)
+                throw UsageError("--windows takes win32 or headless, not \"" + value + "\"");
+            continue;
+        }
         auto& target = name == "--world" ? options.world : options.script;
         if (target)
             throw UsageError(name + " is given twice");
-        target = std::filesystem::path(args[i + 1]);
+        target = std::filesystem::path(value);
     }
     return options;
 }
@@ -69,7 +82,10 @@ int Run(const Options& options) {
                          e.what());
     }
     tolvane::RegisterRelationDialogs();
-    ScriptRunner runner(std::move(world), std::cout);
+    // Real windows draw the pictures the forms name by key.
+    tolvane::pictures::UsePictureFiles();
+    ScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path(),
+                        options.windows.value_or(WindowChoice::Headless));
     if (runner.Run(script))
         return 0;
     std::cerr << "tolvane-sim: " << runner.Failure() << '\n';

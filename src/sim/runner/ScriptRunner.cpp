@@ -22,10 +22,12 @@ std::string At(const ScriptAction& action) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(World world, std::ostream& out, std::filesystem::path workingFolder)
+ScriptRunner::ScriptRunner(World world, std::ostream& out, std::filesystem::path workingFolder,
+                           WindowChoice windows)
     : mOut(out), mRegistry(RegistryFromText(world.registry, "world.registry")),
+      mWindows(MakeRunnerWindows(windows)), mScope(mWindows->System()),
       mSession(
-          std::move(world), [this](std::function<void()> task) { mWindows.Post(std::move(task)); },
+          std::move(world), [this](std::function<void()> task) { mWindows->System().Post(std::move(task)); },
           std::move(workingFolder)) {
     RegisterAgentClasses();
     modMessageBox::SetMessageObserver([this](const std::string& title, const std::string& text) {
@@ -35,14 +37,15 @@ ScriptRunner::ScriptRunner(World world, std::ostream& out, std::filesystem::path
 
 ScriptRunner::~ScriptRunner() {
     modMessageBox::SetMessageObserver({});
-    mWindows.ClearScript();
+    mWindows->Operated().ClearScript();
     mSession.Abandon();
 }
 
 bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
     for (const ScriptAction& action : script)
-        mWindows.Enqueue(action.source, [this, &action](forms::OperatorDriver&) { Step(action); });
-    mWindows.Enqueue("end of script", [this](forms::OperatorDriver&) {
+        mWindows->Operated().Enqueue(action.source,
+                                     [this, &action](forms::OperatorDriver&) { Step(action); });
+    mWindows->Operated().Enqueue("end of script", [this](forms::OperatorDriver&) {
         CheckSettled("the script ended");
         mEnded = true;
     });
@@ -58,14 +61,14 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
         mFailure = e.what();
     }
     PrintTranscript();
-    mWindows.ClearScript();
+    mWindows->Operated().ClearScript();
     mSession.Abandon();
     return false;
 }
 
 void ScriptRunner::Step(const ScriptAction& action) {
     PrintTranscript();
-    if (frmMessageBox* box = FacingMessageBox(mWindows.ActiveForm());
+    if (frmMessageBox* box = FacingMessageBox(mWindows->ActiveForm());
         box && action.kind != ActionKind::Answer)
         throw RunStopped{At(action) + "the message box \"" + box->lblMessage.Caption() +
                          "\" is not answered (\"answer CODE\" presses one of its buttons)"};
@@ -90,18 +93,18 @@ void ScriptRunner::Perform(const ScriptAction& action) {
     case ActionKind::Host:
         return mSession.Call(action.host);
     default:
-        return PerformOperatorAction(mWindows.Driver(), action);
+        return PerformOperatorAction(mWindows->Operated().Driver(), action);
     }
 }
 
 // A point where the script has no more to say: nothing may still wait for the operator or the host.
 void ScriptRunner::CheckSettled(const std::string& when) {
-    if (frmMessageBox* box = FacingMessageBox(mWindows.ActiveForm()))
+    if (frmMessageBox* box = FacingMessageBox(mWindows->ActiveForm()))
         throw RunStopped{when + " while the message box \"" + box->lblMessage.Caption() +
                          "\" is not answered"};
-    if (mWindows.ModalDepth() > 0)
+    if (mWindows->System().ModalDepth() > 0)
         throw RunStopped{when + " while the modal form " +
-                         (mWindows.ActiveForm() ? mWindows.ActiveForm()->Name() : std::string("?")) +
+                         (mWindows->ActiveForm() ? mWindows->ActiveForm()->Name() : std::string("?")) +
                          " is open"};
     if (mRunning > 0)
         throw RunStopped{when + " while the server still waits for the host to complete a line"};
@@ -109,9 +112,9 @@ void ScriptRunner::CheckSettled(const std::string& when) {
 
 void ScriptRunner::PumpUntil(const bool& done) {
     while (!done) {
-        mWindows.DoEvents();
+        mWindows->System().DoEvents();
         if (!done)
-            mWindows.WaitMessage();
+            mWindows->System().WaitMessage();
     }
 }
 
@@ -119,7 +122,7 @@ void ScriptRunner::PumpUntil(const bool& done) {
 // the message loop has become idle.
 void ScriptRunner::SettleUntilIdle() {
     bool idle = false;
-    mWindows.Enqueue("idle", [this, &idle](forms::OperatorDriver&) {
+    mWindows->Operated().Enqueue("idle", [this, &idle](forms::OperatorDriver&) {
         CheckSettled("the host's teardown ended");
         idle = true;
     });

@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "forms/headless/HeadlessWindowSystem.h"
+#include <memory>
+
+#include "forms/WindowSystem.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "sim/runner/HostSession.h"
+#include "sim/runner/RunnerWindows.h"
 #include "sim/runner/ScriptAction.h"
 
 namespace tolvane::sim {
 
-// Runs an operator script against the simulated host on the headless window system. Each line runs
+// Runs an operator script against the simulated host on the window system of its choice (headless
+// unless told otherwise). Each line runs
 // when the message loop has nothing else to do, against the form the operator faces then (the
 // topmost modal form while one is open), so that a form opening in the middle of a line is served by
 // the next lines. Transcript lines go to `out` in the order they happen.
@@ -27,8 +31,10 @@ class ScriptRunner {
 public:
     // Throws WorldError when the information file cannot be written and platform::PlatformError when
     // the registry text is malformed.
+    // Throws std::runtime_error when the build has no such window system.
     ScriptRunner(World world, std::ostream& out,
-                 std::filesystem::path workingFolder = std::filesystem::current_path());
+                 std::filesystem::path workingFolder = std::filesystem::current_path(),
+                 WindowChoice windows = WindowChoice::Headless);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -50,8 +56,8 @@ private:
 
     std::ostream& mOut;
     platform::ScopedService<platform::Registry> mRegistry;
-    forms::headless::HeadlessWindowSystem mWindows;
-    forms::WindowSystemScope mScope{mWindows};
+    std::unique_ptr<RunnerWindows> mWindows;
+    forms::WindowSystemScope mScope;
     HostSession mSession;
     size_t mPrinted = 0; // transcript lines written to mOut
     int mRunning = 0;    // script lines in progress (a line waits in a nested loop while the next runs)
