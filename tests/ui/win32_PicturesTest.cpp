@@ -27,16 +27,20 @@ public:
     forms::Image& imgIcon;
 };
 
-SIZE BitmapSize(const forms::Control& control) {
+HBITMAP BitmapOf(const forms::Control& control) {
     HWND window = forms::win32::Win32WindowSystem::WindowOf(control)->Handle();
-    auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(window, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    return reinterpret_cast<HBITMAP>(SendMessageW(window, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+SIZE BitmapSize(const forms::Control& control) {
+    HBITMAP bitmap = BitmapOf(control);
     BITMAP info{};
     if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info))
         return SIZE{0, 0};
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-TEST(Win32PicturesTest, AnImageShowsTheBitmapOfItsKey) {
+TEST(Win32PicturesTest, AnImageShowsTheBitmapOfItsKeyOnTheDialogColour) {
     platform::ScopedService<platform::System> system(std::make_unique<test::UiSystem>());
     forms::PictureResolver previous = forms::SetPictureResolver({});
     pictures::UsePictureFiles();
@@ -52,6 +56,13 @@ TEST(Win32PicturesTest, AnImageShowsTheBitmapOfItsKey) {
             EXPECT_EQ(size.cx, 32);
             EXPECT_EQ(size.cy, 32);
         }
+        // The pictures' magenta background shows the dialog colour.
+        form.imgIcon.SetPicture(std::string(pictures::Critical));
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ previousBitmap = SelectObject(dc, BitmapOf(form.imgIcon));
+        EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+        SelectObject(dc, previousBitmap);
+        DeleteDC(dc);
         form.imgIcon.SetPicture("NoSuchPicture");
         EXPECT_EQ(BitmapSize(form.imgIcon).cx, 0);
         form.imgIcon.SetPicture("");

@@ -15,6 +15,33 @@ namespace tolvane::forms::win32 {
 
 namespace {
 constexpr int ComboDropHeight = 200; // pixels of the dropped list below a combo box
+// The product's pictures paint their background in this colour: it stands for "transparent".
+constexpr COLORREF PictureKeyColour = RGB(255, 0, 255);
+
+// Loads a picture file as a 24-bit bitmap whose key-coloured pixels show `background`; nullptr when the
+// file cannot be loaded.
+HBITMAP LoadPicture(const std::filesystem::path& file, COLORREF background) {
+    if (file.empty())
+        return nullptr;
+    auto bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, file.wstring().c_str(), IMAGE_BITMAP, 0, 0,
+                                                  LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    DIBSECTION dib{};
+    if (!bitmap || GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 24)
+        return bitmap;
+    auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
+    for (LONG y = 0; y < dib.dsBm.bmHeight; ++y) {
+        BYTE* pixel = bits + static_cast<ptrdiff_t>(y) * dib.dsBm.bmWidthBytes;
+        for (LONG x = 0; x < dib.dsBm.bmWidth; ++x, pixel += 3) {
+            // DIB pixels are stored blue, green, red.
+            if (RGB(pixel[2], pixel[1], pixel[0]) != PictureKeyColour)
+                continue;
+            pixel[0] = GetBValue(background);
+            pixel[1] = GetGValue(background);
+            pixel[2] = GetRValue(background);
+        }
+    }
+    return bitmap;
+}
 
 struct Spec {
     const wchar_t* Class = nullptr;
@@ -350,10 +377,7 @@ void ControlWindow::ApplyValue() {
         const std::string& picture = mControl.Kind() == ControlKind::Image
                                          ? static_cast<Image&>(mControl).Picture()
                                          : static_cast<PictureBox&>(mControl).Picture();
-        const std::filesystem::path file = PictureFilePath(picture);
-        mBitmap.reset(static_cast<HBITMAP>(
-            file.empty() ? nullptr
-                         : LoadImageW(nullptr, file.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        mBitmap.reset(LoadPicture(PictureFilePath(picture), GetSysColor(COLOR_BTNFACE)));
         SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mBitmap.get()));
         break;
     }
@@ -392,7 +416,7 @@ HIMAGELIST ControlWindow::ImagesOf(const std::string& imageListName, int size) {
             }
             DeleteDC(dc);
         }
-        ImageList_Add(mImages.get(), bitmap.get(), nullptr);
+        ImageList_AddMasked(mImages.get(), bitmap.get(), PictureKeyColour);
     }
     return mImages.get();
 }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Shows every form of the product on real windows under wine and Xvfb, in a wine virtual desktop so
+# that the forms have their frames, and saves one PNG per form into the folder given.
+# Usage: scripts/screenshots.sh OUTPUT_FOLDER [BUILD_FOLDER]   (build folder default: build/win32)
+set -euo pipefail
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 OUTPUT_FOLDER [BUILD_FOLDER]" >&2
+    exit 2
+fi
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+cd "$(dirname "$0")/.."
+build=$(mkdir -p "${2:-build/win32}" && cd "${2:-build/win32}" && pwd)
+[ -f "$build/CMakeCache.txt" ] || cmake --preset win32 -B "$build"
+cmake --build "$build" --target tolvane-screens tolvane_resources
+scripts/wine-prefix.sh "$build/wineprefix"
+rm -f "$out"/*.ready "$out"/*.taken "$out/finished"
+
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export OUT=$out PROGRAM=$build/bin/tolvane-screens.exe
+# Inside Xvfb: the program writes NAME.ready when a form is on screen and waits for NAME.taken.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    set -u
+    timeout 600 wine explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" &
+    for ((i = 0; i < 3000; i++)); do
+        [ -f "$OUT/finished" ] && break
+        for ready in "$OUT"/*.ready; do
+            [ -f "$ready" ] || continue
+            name=$(basename "$ready" .ready)
+            sleep 0.5 # the last paint messages
+            import -window root "$OUT/$name.png"
+            rm -f "$ready"
+            touch "$OUT/$name.taken"
+            echo "$OUT/$name.png"
+        done
+        sleep 0.2
+    done
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+'
+outcome=$(tr -d "\r" < "$out/finished" 2>/dev/null || echo "the program did not finish")
+rm -f "$out/finished" "$out"/*.taken
+if [ "$outcome" != ok ]; then
+    echo "$0: $outcome" >&2
+    exit 1
+fi

@@ -1,0 +1,163 @@
+// tolvane-screens: shows every form of the product in turn on real windows, so that a script can take a
+// picture of each (scripts/screenshots.sh). Usage: tolvane-screens OUTPUT_FOLDER
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "agent/AgentClasses.h"
+#include "agent/RelationAgent.h"
+#include "automation/Error.h"
+#include "dialogs/RegisterRelationDialogs.h"
+#include "forms/OperatorScript.h"
+#include "forms/demo/DemoForms.h"
+#include "forms/win32/Win32WindowSystem.h"
+#include "sim/SimHost.h"
+#include "sim/WorldLoader.h"
+#include "sim/screens/Handshake.h"
+#include "support/StringRes.h"
+#include "ui/FormKeyboard.h"
+#include "ui/FormKeypad.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureResolver.h"
+
+using namespace tolvane;
+
+namespace {
+
+class Screens {
+public:
+    Screens(forms::win32::Win32WindowSystem& windows, std::filesystem::path folder)
+        : mWindows(windows), mFolder(std::move(folder)) {}
+
+    // Queues a picture of whatever the operator faces when the script reaches it.
+    forms::OperatorScript Shot(const std::string& name) {
+        return mWindows.Script().Do("picture " + name, [this, name](forms::OperatorDriver&) {
+            screens::AwaitPicture(mWindows, mFolder, name);
+            std::cout << name << '\n';
+        });
+    }
+
+    // Runs the queued actions of a form that is not modal until the last of them has run.
+    void RunQueued() {
+        bool done = false;
+        mWindows.Script().Do("done", [&done](forms::OperatorDriver&) { done = true; });
+        while (!done) {
+            mWindows.DoEvents();
+            if (!done)
+                mWindows.WaitMessage();
+        }
+    }
+
+    void MessageBoxes() {
+        Shot("message-question").Click("cmdButton(2)");
+        modMessageBox::ShowMessage("Overwrite the existing result DIST12?", 4 + 256 + 32,
+                                   std::string("Report"));
+        Shot("message-critical-long").Press("Escape");
+        modMessageBox::ShowMessage(
+            "The host did not complete the command. The relation was not evaluated, and nothing was recorded "
+            "into the part program. Check that the features still exist, that the machine is ready and that "
+            "no other program holds the host, then try the evaluation again.",
+            16 + 1, std::string("Command failed"));
+        Shot("message-exclamation-three").Click("cmdButton(3)");
+        modMessageBox::ShowMessage("Save the changes to the report defaults?", 3 + 48 + 512);
+        modMessageBox::gbTouch = true;
+        Shot("message-touch-information").Click("cmdButton(1)");
+        modMessageBox::ShowMessage("The tolerance was stored.", 64);
+        modMessageBox::gbTouch = false;
+    }
+
+    void Keypad() {
+        mWindows.Script().Click("cmdOne").Click("cmdTwo").Click("cmdPeriod").Click("cmdFive");
+        Shot("keypad").Click("cmdEnter");
+        forms::NewForm<FormKeypad>()->GetDouble("Upper tolerance", 0.05);
+    }
+
+    void Keyboard() {
+        Shot("keyboard").Click("cmdKey(46)");
+        Shot("keyboard-shift").Click("cmdKey(48)");
+        forms::NewForm<FormKeyboard>()->InputString("Feature name", "PLANE_1");
+    }
+
+    // A relation dialog on the simulated host's default world, then its feature selection on both tabs.
+    void RelationDialog(sim::SimHost& host, std::string_view progId, const std::string& name) {
+        Ref<RelationAgent> agent = MakeRef<RelationAgent>(*FindAgentClass(progId));
+        host.SetAgent(agent);
+        Variant context(host.Context()), line("");
+        if (agent->Initialize(context, line) != VbTrue)
+            throw std::runtime_error("the agent did not start: " + std::string(progId));
+        mWindows.Script().Type("txtTolerance", "0.02").Type("txtAngle", "30");
+        Shot(name).Click("cmdFeature(1)");
+        Shot(name + "-select-features").Do("second tab", [this, name](forms::OperatorDriver& op) {
+            const auto* tabs = op.ActiveForm().FindControl("TabStrip1");
+            const auto& strip = dynamic_cast<const forms::TabStrip&>(*tabs);
+            if (strip.TabCount() < 2)
+                return;
+            op.Pick("TabStrip1", strip.GetTab(2).Caption());
+            screens::AwaitPicture(mWindows, mFolder, name + "-select-frame");
+            std::cout << name << "-select-frame\n";
+        });
+        mWindows.Script().Click("cmdCancel");
+        RunQueued();
+        agent->Terminate();
+        host.SetAgent(ObjectRef());
+        mWindows.DoEvents();
+    }
+
+    void FormsDemo() {
+        auto form = forms::NewForm<forms::demo::DemoForm>([](const std::string&) {});
+        mWindows.Script()
+            .Type("txtValue", "12.5")
+            .Pick("optMode", "Precise")
+            .Toggle("chkVerbose")
+            .Pick("lvItems", "Beta");
+        Shot("demo-form").Click("cmdOK");
+        Shot("demo-confirm").Click("cmdYes");
+        form->Show(true);
+    }
+
+private:
+    forms::win32::Win32WindowSystem& mWindows;
+    std::filesystem::path mFolder;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tolvane-screens OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    try {
+        std::filesystem::create_directories(folder);
+        pictures::UsePictureFiles();
+        forms::win32::Win32WindowSystem windows;
+        const forms::WindowSystemScope scope(windows);
+        RegisterRelationDialogs();
+        sim::SimHost host(
+            sim::DefaultWorld(), [&windows](std::function<void()> task) { windows.Post(std::move(task)); },
+            folder);
+        host.RegisterComponents();
+        modStringRes::InitResStrings();
+        int32_t lcid = 1033;
+        modStringRes::SetResLanguage(lcid);
+
+        Screens screens(windows, folder);
+        screens.MessageBoxes();
+        screens.Keypad();
+        screens.Keyboard();
+        screens.RelationDialog(host, "Tolvane.TotalRunoutAgent", "total-runout");
+        screens.RelationDialog(host, "Tolvane.CircularRunoutAgent", "circular-runout");
+        screens.FormsDemo();
+        screens::Finish(folder, "ok");
+        return 0;
+    } catch (const Error& e) {
+        screens::Finish(folder, "error " + std::to_string(e.Number()) + ": " + e.Description());
+    } catch (const std::exception& e) {
+        screens::Finish(folder, std::string("error: ") + e.what());
+    }
+    return 1;
+}
