@@ -88,7 +88,10 @@ Spec SpecOf(Control& c) {
     case ControlKind::CommandButton:
         return MakeSpec(
             L"BUTTON",
-            WS_TABSTOP | (static_cast<CommandButton&>(c).Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0);
+            // Captions wrap, and a line break starts a new line (the keyboard's two-character keys).
+            WS_TABSTOP | BS_MULTILINE |
+                (static_cast<CommandButton&>(c).Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+            0);
     case ControlKind::OptionButton:
         return MakeSpec(L"BUTTON",
                         WS_TABSTOP | BS_AUTORADIOBUTTON |
@@ -608,7 +611,8 @@ void ControlWindow::ApplyStyle() {
     }
     case ControlKind::CommandButton:
         SendMessageW(window, BM_SETSTYLE,
-                     static_cast<CommandButton&>(mControl).Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                     BS_MULTILINE |
+                         (static_cast<CommandButton&>(mControl).Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                      TRUE);
         break;
     case ControlKind::ListView: {
@@ -806,6 +810,19 @@ LRESULT ControlWindow::Input(HWND window, UINT message, WPARAM wParam, LPARAM lP
     const bool isButton = kind == ControlKind::CommandButton || kind == ControlKind::OptionButton ||
                           kind == ControlKind::CheckBox;
     switch (message) {
+    case WM_ERASEBKGND:
+        // A group box paints only its border and caption; the form clips its children, so nothing
+        // else would paint the inside of a frame.
+        if (kind != ControlKind::Frame)
+            break;
+        {
+            RECT rect;
+            GetClientRect(window, &rect);
+            FillRect(reinterpret_cast<HDC>(wParam), &rect,
+                     mForm.System().Graphics().BrushOf(mControl.BackColor()));
+        }
+        handled = true;
+        return 1;
     case WM_SETFOCUS:
         if (mControl.IsFocusable())
             form.OnFocus(&mControl);
