@@ -1,10 +1,10 @@
 #include "forms/win32/Win32Operator.h"
 
 #include <array>
-#include <charconv>
 
 #include "automation/Error.h"
 #include "forms/Controls.h"
+#include "forms/OperatorTargets.h"
 #include "forms/Utf8.h"
 #include "forms/headless/KeyNames.h"
 #include "forms/win32/ControlWindow.h"
@@ -13,51 +13,10 @@
 
 namespace tolvane::forms::win32 {
 
+using namespace operating;
+
 namespace {
 constexpr const char* Source = "Operator";
-
-struct Address {
-    std::string_view Form;
-    std::string_view Name;
-    int16_t Index = -1;
-};
-
-Address Parse(std::string_view address) {
-    Address a;
-    if (const size_t dot = address.find('.'); dot != std::string_view::npos) {
-        a.Form = address.substr(0, dot);
-        address.remove_prefix(dot + 1);
-    }
-    a.Name = address;
-    if (const size_t open = address.find('('); open != std::string_view::npos) {
-        const size_t close = address.find(')', open);
-        const std::string_view digits =
-            address.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1);
-        int value = -1;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (close == std::string_view::npos || ec != std::errc() || end != digits.data() + digits.size() ||
-            value < 0 || value > 32767)
-            Raise(err::InvalidCall, Source, "Invalid control address \"" + std::string(address) + "\"");
-        a.Name = address.substr(0, open);
-        a.Index = static_cast<int16_t>(value);
-    }
-    return a;
-}
-
-std::string Describe(const Control& c) {
-    return c.Parent().Name() + "." + c.DisplayName();
-}
-
-[[noreturn]] void Refuse(std::string_view verb, const std::string& what, std::string_view why) {
-    Raise(err::InvalidCall, Source,
-          "The operator cannot " + std::string(verb) + " " + what + ": " + std::string(why));
-}
-
-template <class T> T& As(Control& c, std::string_view verb) {
-    if (c.Kind() != T::StaticKind)
-        Refuse(verb, Describe(c), std::string("it is a ") + KindName(c.Kind()));
-    return static_cast<T&>(c);
-}
 
 // Holds Shift and Ctrl down in the thread's keyboard state while a key goes to a window.
 class HeldKeys {
@@ -101,14 +60,14 @@ Form& Win32Operator::ReachableForm(std::string_view name) const {
 }
 
 Control& Win32Operator::Reach(std::string_view address, std::string_view verb) const {
-    const Address a = Parse(address);
+    const ControlAddress a = ParseControlAddress(address);
     Form& form = ReachableForm(a.Form);
     Control& control = form.Control(a.Name, a.Index);
     HWND window = WindowOf(control);
     if (!control.IsShown() || (window && !IsWindowVisible(window)))
-        Refuse(verb, Describe(control), "it is invisible");
+        Refuse(verb, DescribeControl(control), "it is invisible");
     if (!control.IsReachable() || (window && !IsWindowEnabled(window)))
-        Refuse(verb, Describe(control), "it is disabled");
+        Refuse(verb, DescribeControl(control), "it is disabled");
     if (mSystem.ActiveForm() != &form)
         mSystem.BringToFront(form);
     return control;
@@ -159,7 +118,7 @@ void Win32Operator::DoubleClick(std::string_view address) {
 void Win32Operator::Focus(std::string_view address) {
     Control& c = Reach(address, "focus");
     if (!c.IsFocusable())
-        Refuse("focus", Describe(c), "it does not take the focus");
+        Refuse("focus", DescribeControl(c), "it does not take the focus");
     FocusWindow(c);
 }
 
@@ -205,15 +164,15 @@ void Win32Operator::Type(std::string_view address, std::string_view text) {
     Control& c = Reach(address, "type into");
     if (c.Kind() == ControlKind::TextBox) {
         if (static_cast<TextBox&>(c).Locked())
-            Refuse("type into", Describe(c), "it is locked");
+            Refuse("type into", DescribeControl(c), "it is locked");
     } else if (c.Kind() == ControlKind::ComboBox) {
         const auto& combo = static_cast<ComboBox&>(c);
         if (combo.Locked())
-            Refuse("type into", Describe(c), "it is locked");
+            Refuse("type into", DescribeControl(c), "it is locked");
         if (combo.Style() == combostyle::DropDownList)
-            Refuse("type into", Describe(c), "it is a drop-down list");
+            Refuse("type into", DescribeControl(c), "it is a drop-down list");
     } else {
-        Refuse("type into", Describe(c), std::string("it is a ") + KindName(c.Kind()));
+        Refuse("type into", DescribeControl(c), std::string("it is a ") + KindName(c.Kind()));
     }
     FocusWindow(c);
     if (ControlWindow* peer = Win32WindowSystem::WindowOf(c); peer && GetFocus() != peer->InputHandle())
@@ -242,7 +201,7 @@ void Win32Operator::Press(int16_t keyCode, int16_t shift) {
 }
 
 void Win32Operator::Pick(std::string_view address, std::string_view text, bool extend) {
-    const Address a = Parse(address);
+    const ControlAddress a = ParseControlAddress(address);
     if (a.Index < 0) {
         Form& form = ReachableForm(a.Form);
         if (!form.FindControl(a.Name) && !form.ArrayIndexes(a.Name).empty()) {
@@ -267,7 +226,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
         auto& lv = static_cast<ListView&>(c);
         ListItem* item = lv.FindItem(text);
         if (!item)
-            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such row");
+            Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such row");
         const int row = item->Index() - 1;
         FocusWindow(c);
         if (life.expired())
@@ -299,7 +258,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
         auto& combo = static_cast<ComboBox&>(c);
         const int32_t index = combo.FindItem(text);
         if (index < 0)
-            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such item");
+            Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such item");
         FocusWindow(c);
         if (life.expired())
             return;
@@ -312,7 +271,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
         auto& tabs = static_cast<TabStrip&>(c);
         Tab* tab = tabs.FindTab(text);
         if (!tab)
-            Refuse("pick", "\"" + std::string(text) + "\" in " + Describe(c), "there is no such tab");
+            Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such tab");
         FocusWindow(c);
         if (life.expired())
             return;
@@ -326,7 +285,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
         return;
     }
     default:
-        Refuse("pick from", Describe(c), std::string("it is a ") + KindName(c.Kind()));
+        Refuse("pick from", DescribeControl(c), std::string("it is a ") + KindName(c.Kind()));
     }
 }
 
@@ -348,7 +307,7 @@ void Win32Operator::Toggle(std::string_view address) {
 void Win32Operator::ClickToolbarButton(std::string_view address, std::string_view buttonKey) {
     auto& toolbar = As<Toolbar>(Reach(address, "press a button of"), "press a button of");
     ToolbarButton& button = toolbar.Button(buttonKey);
-    const std::string what = "button \"" + std::string(buttonKey) + "\" of " + Describe(toolbar);
+    const std::string what = "button \"" + std::string(buttonKey) + "\" of " + DescribeControl(toolbar);
     HWND window = WindowOf(toolbar);
     const int id = ControlWindow::FirstButtonId + button.Index() - 1;
     if (!button.Visible() || SendMessageW(window, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(id), 0))

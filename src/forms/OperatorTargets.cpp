@@ -1,0 +1,48 @@
+#include "forms/OperatorTargets.h"
+
+#include <charconv>
+
+#include "automation/Error.h"
+#include "forms/Form.h"
+
+namespace tolvane::forms::operating {
+
+namespace {
+constexpr const char* Source = "Operator";
+}
+
+ControlAddress ParseControlAddress(std::string_view address) {
+    ControlAddress a;
+    if (const size_t dot = address.find('.'); dot != std::string_view::npos) {
+        a.Form = address.substr(0, dot);
+        address.remove_prefix(dot + 1);
+    }
+    a.Name = address;
+    if (const size_t open = address.find('('); open != std::string_view::npos) {
+        const size_t close = address.find(')', open);
+        const std::string_view digits =
+            address.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1);
+        int value = -1;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (close == std::string_view::npos || ec != std::errc() || end != digits.data() + digits.size() ||
+            value < 0 || value > 32767)
+            Raise(err::InvalidCall, Source, "Invalid control address \"" + std::string(address) + "\"");
+        a.Name = address.substr(0, open);
+        a.Index = static_cast<int16_t>(value);
+    }
+    return a;
+}
+
+std::string DescribeControl(const Control& control) {
+    std::string text = control.Parent().Name();
+    text.append(1, '.').append(control.DisplayName());
+    return text;
+}
+
+void Refuse(std::string_view verb, const std::string& what, std::string_view why) {
+    std::string description = "The operator cannot ";
+    description.append(verb).append(1, ' ').append(what).append(": ").append(why);
+    Raise(err::InvalidCall, Source, std::move(description));
+}
+
+} // namespace tolvane::forms::operating

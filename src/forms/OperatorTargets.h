@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "forms/Control.h"
+
+namespace tolvane::forms::operating {
+
+// What an operator action addresses: "name", "name(index)" or "form.name(index)".
+struct ControlAddress {
+    std::string_view Form;
+    std::string_view Name;
+    int16_t Index = -1;
+};
+
+// Error 5 for an address with a malformed index.
+ControlAddress ParseControlAddress(std::string_view address);
+
+// "form.name(index)", for the operator's messages.
+std::string DescribeControl(const Control& control);
+
+// Error 5: "The operator cannot <verb> <what>: <why>".
+[[noreturn]] void Refuse(std::string_view verb, const std::string& what, std::string_view why);
+
+// The control as the kind an action needs; refused when it is another kind.
+template <class T> T& As(Control& control, std::string_view verb) {
+    if (control.Kind() != T::StaticKind)
+        Refuse(verb, DescribeControl(control), std::string("it is a ") + KindName(control.Kind()));
+    return static_cast<T&>(control);
+}
+
+} // namespace tolvane::forms::operating
