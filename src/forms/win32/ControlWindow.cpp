@@ -43,15 +43,15 @@ HBITMAP LoadPicture(const std::filesystem::path& file, COLORREF background) {
     return bitmap;
 }
 
-struct Spec {
+struct WindowClassStyle {
     const wchar_t* Class = nullptr;
     DWORD Style = 0;
     DWORD ExStyle = 0;
 };
 
 // Style constants mix int and long; one conversion point keeps the table below readable.
-Spec MakeSpec(const wchar_t* cls, long style, long exStyle = 0) {
-    return Spec{cls, static_cast<DWORD>(style), static_cast<DWORD>(exStyle)};
+WindowClassStyle MakeClassStyle(const wchar_t* cls, long style, long exStyle = 0) {
+    return WindowClassStyle{cls, static_cast<DWORD>(style), static_cast<DWORD>(exStyle)};
 }
 
 bool IsContainer(const Control& c) {
@@ -74,55 +74,57 @@ bool FirstOfGroup(const OptionButton& option) {
     return !group.empty() && group.front() == &option;
 }
 
-Spec SpecOf(Control& c) {
+WindowClassStyle ClassStyleOf(Control& c) {
     switch (c.Kind()) {
     case ControlKind::Label:
-        return MakeSpec(L"STATIC", LabelStyle(static_cast<Label&>(c)), 0);
+        return MakeClassStyle(L"STATIC", LabelStyle(static_cast<Label&>(c)), 0);
     case ControlKind::TextBox: {
         const auto& box = static_cast<TextBox&>(c);
         DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | (box.PasswordChar().empty() ? 0 : ES_PASSWORD);
         if (box.MultiLine())
             style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
-        return MakeSpec(L"EDIT", style, box.BorderStyle() == border::FixedSingle ? WS_EX_CLIENTEDGE : 0u);
+        return MakeClassStyle(L"EDIT", style,
+                              box.BorderStyle() == border::FixedSingle ? WS_EX_CLIENTEDGE : 0u);
     }
     case ControlKind::CommandButton:
-        return MakeSpec(
+        return MakeClassStyle(
             L"BUTTON",
             // Captions wrap, and a line break starts a new line (the keyboard's two-character keys).
             WS_TABSTOP | BS_MULTILINE |
                 (static_cast<CommandButton&>(c).Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
             0);
     case ControlKind::OptionButton:
-        return MakeSpec(L"BUTTON",
-                        WS_TABSTOP | BS_AUTORADIOBUTTON |
-                            (FirstOfGroup(static_cast<OptionButton&>(c)) ? WS_GROUP : 0),
-                        0);
+        return MakeClassStyle(L"BUTTON",
+                              WS_TABSTOP | BS_AUTORADIOBUTTON |
+                                  (FirstOfGroup(static_cast<OptionButton&>(c)) ? WS_GROUP : 0),
+                              0);
     case ControlKind::CheckBox:
         // Not an automatic box: the control's Value (with its grayed state) decides the check mark.
-        return MakeSpec(L"BUTTON", WS_TABSTOP | BS_3STATE, 0);
+        return MakeClassStyle(L"BUTTON", WS_TABSTOP | BS_3STATE, 0);
     case ControlKind::Frame:
-        return MakeSpec(L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
+        return MakeClassStyle(L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     case ControlKind::ComboBox:
-        return MakeSpec(L"COMBOBOX",
-                        WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
-                            (static_cast<ComboBox&>(c).Style() == combostyle::DropDownList ? CBS_DROPDOWNLIST
-                                                                                           : CBS_DROPDOWN),
-                        0);
+        return MakeClassStyle(L"COMBOBOX",
+                              WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
+                                  (static_cast<ComboBox&>(c).Style() == combostyle::DropDownList
+                                       ? CBS_DROPDOWNLIST
+                                       : CBS_DROPDOWN),
+                              0);
     case ControlKind::PictureBox:
-        return MakeSpec(L"STATIC",
-                        SS_NOTIFY | SS_BITMAP | WS_CLIPSIBLINGS | (c.BorderStyle() ? WS_BORDER : 0), 0);
+        return MakeClassStyle(L"STATIC",
+                              SS_NOTIFY | SS_BITMAP | WS_CLIPSIBLINGS | (c.BorderStyle() ? WS_BORDER : 0), 0);
     case ControlKind::Image:
-        return MakeSpec(L"STATIC", SS_NOTIFY | SS_BITMAP | SS_CENTERIMAGE, 0);
+        return MakeClassStyle(L"STATIC", SS_NOTIFY | SS_BITMAP | SS_CENTERIMAGE, 0);
     case ControlKind::VScrollBar:
-        return MakeSpec(L"SCROLLBAR", WS_TABSTOP | SBS_VERT, 0);
+        return MakeClassStyle(L"SCROLLBAR", WS_TABSTOP | SBS_VERT, 0);
     case ControlKind::ListView:
-        return MakeSpec(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE);
+        return MakeClassStyle(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE);
     case ControlKind::Toolbar:
-        return MakeSpec(TOOLBARCLASSNAMEW,
-                        TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
-                        0);
+        return MakeClassStyle(
+            TOOLBARCLASSNAMEW,
+            TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, 0);
     case ControlKind::TabStrip:
-        return MakeSpec(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0);
+        return MakeClassStyle(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0);
     case ControlKind::Timer:
     case ControlKind::ImageList:
         return {};
@@ -169,11 +171,11 @@ ControlWindow::~ControlWindow() {
 }
 
 void ControlWindow::Create() {
-    const Spec spec = SpecOf(mControl);
-    if (!spec.Class)
+    const WindowClassStyle classStyle = ClassStyleOf(mControl);
+    if (!classStyle.Class)
         return;
-    HWND window = CreateWindowExW(spec.ExStyle, spec.Class, L"", WS_CHILD | spec.Style, 0, 0, 0, 0,
-                                  mForm.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(mId)),
+    HWND window = CreateWindowExW(classStyle.ExStyle, classStyle.Class, L"", WS_CHILD | classStyle.Style, 0,
+                                  0, 0, 0, mForm.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(mId)),
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
         Raise(err::InvalidCall, "Win32WindowSystem",
