@@ -4,6 +4,7 @@
 
 #include "automation/Error.h"
 #include "forms/Form.h"
+#include "forms/Utf8.h"
 
 namespace tolvane::forms::operating {
 
@@ -43,6 +44,24 @@ void Refuse(std::string_view verb, const std::string& what, std::string_view why
     std::string description = "The operator cannot ";
     description.append(verb).append(1, ' ').append(what).append(": ").append(why);
     Raise(err::InvalidCall, Source, std::move(description));
+}
+
+std::optional<OptionPick> PickOption(Form& form, const ControlAddress& address, std::string_view text) {
+    if (address.Index >= 0 || form.FindControl(address.Name) || form.ArrayIndexes(address.Name).empty())
+        return std::nullopt;
+    for (int16_t index : form.ArrayIndexes(address.Name)) {
+        Control& element = form.Control(address.Name, index);
+        if (element.Kind() == ControlKind::OptionButton && TextEquals(element.DisplayText(), text)) {
+            std::string click(address.Form);
+            if (!click.empty())
+                click.append(1, '.');
+            click.append(element.DisplayName());
+            return OptionPick{std::move(click)};
+        }
+    }
+    std::string what = "\"";
+    what.append(text).append("\" in ").append(form.Name()).append(1, '.').append(address.Name);
+    Refuse("pick", what, "no option has that caption");
 }
 
 } // namespace tolvane::forms::operating

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "forms/Control.h"
+
+namespace tolvane::forms {
+class Form;
+}
 
 namespace tolvane::forms::operating {
 
@@ -23,6 +28,14 @@ std::string DescribeControl(const Control& control);
 
 // Error 5: "The operator cannot <verb> <what>: <why>".
 [[noreturn]] void Refuse(std::string_view verb, const std::string& what, std::string_view why);
+
+// Picking by caption from an option button array addressed without an index ("optPlane"): the element
+// whose caption is `text` and the address by which to click it. Nothing when the address names a
+// single control or an element; refused when no option of the array has that caption.
+struct OptionPick {
+    std::string clickAddress;
+};
+std::optional<OptionPick> PickOption(Form& form, const ControlAddress& address, std::string_view text);
 
 // The control as the kind an action needs; refused when it is another kind.
 template <class T> T& As(Control& control, std::string_view verb) {

@@ -203,18 +203,9 @@ void Win32Operator::Press(int16_t keyCode, int16_t shift) {
 void Win32Operator::Pick(std::string_view address, std::string_view text, bool extend) {
     const ControlAddress a = ParseControlAddress(address);
     if (a.Index < 0) {
-        Form& form = ReachableForm(a.Form);
-        if (!form.FindControl(a.Name) && !form.ArrayIndexes(a.Name).empty()) {
-            for (int16_t index : form.ArrayIndexes(a.Name)) {
-                Control& element = form.Control(a.Name, index);
-                if (element.Kind() == ControlKind::OptionButton && TextEquals(element.DisplayText(), text)) {
-                    Click(std::string(a.Form.empty() ? "" : std::string(a.Form) + ".") +
-                          element.DisplayName());
-                    return;
-                }
-            }
-            Refuse("pick", "\"" + std::string(text) + "\" in " + form.Name() + "." + std::string(a.Name),
-                   "no option has that caption");
+        if (const auto option = PickOption(ReachableForm(a.Form), a, text)) {
+            Click(option->clickAddress);
+            return;
         }
     }
     Control& c = Reach(address, "pick from");
