@@ -12,6 +12,8 @@
 #include "automation/Object.h"
 #include "sim/HostState.h"
 
+#include "common/TempFolder.h"
+
 namespace tolvane::simtest {
 
 // Stands in for the message loop: posted tasks wait until the test drains them.
@@ -65,23 +67,7 @@ private:
     }
 };
 
-// A folder of its own below the system's temporary folder, removed again at the end.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name)
-        : mPath(std::filesystem::temp_directory_path() / ("tolvane-sim-" + name)) {
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    const std::filesystem::path& Path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};
+using tolvane::test::TempFolder;
 
 // The error number a call raises, 0 when it raises none.
 inline int32_t ErrorOf(const std::function<void()>& call) {

@@ -16,30 +16,9 @@
 #include "platform/win32/Win32StringTables.h"
 #endif
 
+#include "common/TempFolder.h"
+
 namespace tolvane::test {
-
-// A fresh folder below the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        mPath = std::filesystem::temp_directory_path() /
-                ("tolvane-support-" + std::to_string(random()) + "-" + std::to_string(random()));
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return mPath; }
-    std::filesystem::path operator/(const std::string& name) const { return mPath / name; }
-
-private:
-    std::filesystem::path mPath;
-};
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
