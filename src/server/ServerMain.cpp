@@ -16,6 +16,7 @@
 #include "server/Registration.h"
 #include "server/ServerLifetime.h"
 #include "server/ServerWindowSystem.h"
+#include "ui/PictureResolver.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ private:
 
 int Serve() {
     platform::win32::InstallWin32Services();
+    pictures::UsePictureFiles();
     const std::unique_ptr<forms::WindowSystem> windows = server::CreateServerWindowSystem();
     const forms::WindowSystemScope scope(*windows);
     com::InstallComActivation();

@@ -1,12 +1,13 @@
 #include "server/ServerWindowSystem.h"
 
-#include "server/MessageLoopWindowSystem.h"
+#include "forms/win32/Win32WindowSystem.h"
 
 namespace tolvane::server {
 
-// Headless forms on the Win32 message loop until the Win32 window system is part of the build.
+// The dialogs are real windows. The server's loop wakes for its quit request through a thread message,
+// which the window system's wait (MsgWaitForMultipleObjectsEx on all input) returns for.
 std::unique_ptr<forms::WindowSystem> CreateServerWindowSystem() {
-    return std::make_unique<com::MessageLoopWindowSystem>();
+    return std::make_unique<forms::win32::Win32WindowSystem>();
 }
 
 } // namespace tolvane::server
