@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,6 +100,30 @@ IDispatch* DispatchOf(const ObjectRef& object) {
 std::string ReadFile(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct WindowSearch {
+    std::vector<DWORD> processes;
+    std::vector<std::wstring> captions;
+};
+
+BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (IsWindowVisible(window) && std::ranges::find(search.processes, process) != search.processes.end()) {
+        wchar_t caption[256] = {};
+        GetWindowTextW(window, caption, 256);
+        search.captions.emplace_back(caption);
+    }
+    return TRUE;
+}
+
+// Captions of the visible top-level windows of the running server processes.
+std::vector<std::wstring> VisibleServerWindows() {
+    WindowSearch search{ServerProcesses(), {}};
+    EnumWindows(&CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.captions;
 }
 
 class ServerTest : public ::testing::Test {
@@ -396,7 +421,14 @@ TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
         Variant args[] = {Variant(host.Context()), Variant("")};
         EXPECT_EQ(CInt(agent->Invoke("Initialize", InvokeKind::Method, args)), serve ? VbTrue : VbFalse)
             << "components served: " << serve;
+        if (serve) {
+            // The dialog is a real window of the server process, with its caption.
+            const std::vector<std::wstring> shown = VisibleServerWindows();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_FALSE(shown.front().empty());
+        }
         agent->Call("Terminate");
+        EXPECT_TRUE(VisibleServerWindows().empty()) << "Terminate closes the dialog";
         host.SetAgent(nullptr);
     }
 }
