@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "automation/Error.h"
+#include "forms/ComboBox.h"
 #include "forms/Form.h"
+#include "forms/TextBox.h"
 #include "forms/Utf8.h"
 
 namespace tolvane::forms::operating {
@@ -44,6 +46,21 @@ void Refuse(std::string_view verb, const std::string& what, std::string_view why
     std::string description = "The operator cannot ";
     description.append(verb).append(1, ' ').append(what).append(": ").append(why);
     Raise(err::InvalidCall, Source, std::move(description));
+}
+
+void RefuseUntypable(const Control& control) {
+    if (control.Kind() == ControlKind::TextBox) {
+        if (static_cast<const TextBox&>(control).Locked())
+            Refuse("type into", DescribeControl(control), "it is locked");
+    } else if (control.Kind() == ControlKind::ComboBox) {
+        const auto& combo = static_cast<const ComboBox&>(control);
+        if (combo.Locked())
+            Refuse("type into", DescribeControl(control), "it is locked");
+        if (combo.Style() == combostyle::DropDownList)
+            Refuse("type into", DescribeControl(control), "it is a drop-down list");
+    } else {
+        Refuse("type into", DescribeControl(control), std::string("it is a ") + KindName(control.Kind()));
+    }
 }
 
 std::optional<OptionPick> PickOption(Form& form, const ControlAddress& address, std::string_view text) {

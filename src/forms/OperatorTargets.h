@@ -29,6 +29,9 @@ std::string DescribeControl(const Control& control);
 // Error 5: "The operator cannot <verb> <what>: <why>".
 [[noreturn]] void Refuse(std::string_view verb, const std::string& what, std::string_view why);
 
+// Refuses typing into anything but an unlocked text box or an unlocked combo box that takes text.
+void RefuseUntypable(const Control& control);
+
 // Picking by caption from an option button array addressed without an index ("optPlane"): the element
 // whose caption is `text` and the address by which to click it. Nothing when the address names a
 // single control or an element; refused when no option of the array has that caption.

@@ -86,18 +86,7 @@ void Operator::Focus(std::string_view address) {
 
 void Operator::Type(std::string_view address, std::string_view text) {
     Control& c = Reach(address, "type into");
-    if (c.Kind() == ControlKind::TextBox) {
-        if (static_cast<TextBox&>(c).Locked())
-            Refuse("type into", DescribeControl(c), "it is locked");
-    } else if (c.Kind() == ControlKind::ComboBox) {
-        const auto& combo = static_cast<ComboBox&>(c);
-        if (combo.Locked())
-            Refuse("type into", DescribeControl(c), "it is locked");
-        if (combo.Style() == combostyle::DropDownList)
-            Refuse("type into", DescribeControl(c), "it is a drop-down list");
-    } else {
-        Refuse("type into", DescribeControl(c), std::string("it is a ") + KindName(c.Kind()));
-    }
+    RefuseUntypable(c);
     FocusFor(c);
     size_t pos = 0;
     while (pos < text.size()) {

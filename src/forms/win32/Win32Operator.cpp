@@ -162,18 +162,7 @@ void Win32Operator::SendChar(uint32_t character) {
 
 void Win32Operator::Type(std::string_view address, std::string_view text) {
     Control& c = Reach(address, "type into");
-    if (c.Kind() == ControlKind::TextBox) {
-        if (static_cast<TextBox&>(c).Locked())
-            Refuse("type into", DescribeControl(c), "it is locked");
-    } else if (c.Kind() == ControlKind::ComboBox) {
-        const auto& combo = static_cast<ComboBox&>(c);
-        if (combo.Locked())
-            Refuse("type into", DescribeControl(c), "it is locked");
-        if (combo.Style() == combostyle::DropDownList)
-            Refuse("type into", DescribeControl(c), "it is a drop-down list");
-    } else {
-        Refuse("type into", DescribeControl(c), std::string("it is a ") + KindName(c.Kind()));
-    }
+    RefuseUntypable(c);
     FocusWindow(c);
     if (ControlWindow* peer = Win32WindowSystem::WindowOf(c); peer && GetFocus() != peer->InputHandle())
         SetFocus(peer->InputHandle());
