@@ -13,6 +13,7 @@
 #include "platform/win32/WideText.h"
 #include "server/AgentClassObjects.h"
 #include "server/ComActivation.h"
+#include "server/OperatorPort.h"
 #include "server/Registration.h"
 #include "server/ServerLifetime.h"
 #include "server/ServerWindowSystem.h"
@@ -72,8 +73,9 @@ private:
 int Serve() {
     platform::win32::InstallWin32Services();
     pictures::UsePictureFiles();
-    const std::unique_ptr<forms::WindowSystem> windows = server::CreateServerWindowSystem();
+    const auto windows = server::CreateServerWindowSystem();
     const forms::WindowSystemScope scope(*windows);
+    const auto operatorPort = server::OperatorPort::Open(*windows);
     com::InstallComActivation();
     RegisterRelationDialogs();
     server::StartGracePeriod(kGracePeriodMs);

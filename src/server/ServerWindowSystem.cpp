@@ -1,12 +1,10 @@
 #include "server/ServerWindowSystem.h"
 
-#include "forms/win32/Win32WindowSystem.h"
-
 namespace tolvane::server {
 
 // The dialogs are real windows. The server's loop wakes for its quit request through a thread message,
 // which the window system's wait (MsgWaitForMultipleObjectsEx on all input) returns for.
-std::unique_ptr<forms::WindowSystem> CreateServerWindowSystem() {
+std::unique_ptr<forms::win32::Win32WindowSystem> CreateServerWindowSystem() {
     return std::make_unique<forms::win32::Win32WindowSystem>();
 }
 

@@ -7,4 +7,10 @@ void Transcript::Print(std::ostream& out) const {
         out << line << '\n';
 }
 
+void Transcript::PrintNew(std::ostream& out, size_t& printed) const {
+    for (; printed < mLines.size(); ++printed)
+        out << mLines[printed] << '\n';
+    out.flush();
+}
+
 } // namespace tolvane::sim

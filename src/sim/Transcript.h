@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ public:
     const std::vector<std::string>& Lines() const noexcept { return mLines; }
     // One line each, ended by a line feed.
     void Print(std::ostream& out) const;
+    // Prints the lines from number `printed` on, flushes, and counts them into `printed`: a run's
+    // transcript goes out as it grows.
+    void PrintNew(std::ostream& out, size_t& printed) const;
 
 private:
     std::vector<std::string> mLines;

@@ -30,13 +30,14 @@ DWORD RunServer(const std::wstring& arguments) {
     return RunProgram(L"Tolvane.exe", arguments);
 }
 
-DWORD RunProgram(const std::wstring& program, const std::wstring& arguments) {
+namespace {
+DWORD Run(const std::wstring& program, const std::wstring& arguments, const wchar_t* folder,
+          STARTUPINFOW& startup, BOOL inheritHandles) {
     std::wstring commandLine = L"\"" + ProgramPath(program) + L"\" " + arguments;
-    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles, 0, nullptr, folder,
+                        &startup, &info))
         return static_cast<DWORD>(-1);
     CloseHandle(info.hThread);
     const ProcessHandle process(info.hProcess);
@@ -45,6 +46,32 @@ DWORD RunProgram(const std::wstring& program, const std::wstring& arguments) {
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     return code;
+}
+
+HANDLE InheritableFile(const std::wstring& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+} // namespace
+
+DWORD RunProgram(const std::wstring& program, const std::wstring& arguments) {
+    STARTUPINFOW startup{};
+    return Run(program, arguments, nullptr, startup, FALSE);
+}
+
+DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
+                   const std::wstring& out, const std::wstring& err) {
+    const ProcessHandle outFile(InheritableFile(out));
+    const ProcessHandle errFile(InheritableFile(err));
+    if (outFile.Get() == INVALID_HANDLE_VALUE || errFile.Get() == INVALID_HANDLE_VALUE)
+        return static_cast<DWORD>(-1);
+    STARTUPINFOW startup{};
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = outFile.Get();
+    startup.hStdError = errFile.Get();
+    return Run(program, arguments, folder.c_str(), startup, TRUE);
 }
 
 std::vector<DWORD> ServerProcesses() {

@@ -13,6 +13,10 @@ std::wstring ServerPath();
 // Runs `program` (beside this test program) with `arguments` and returns its exit code (or -1 when it
 // did not end in time).
 DWORD RunProgram(const std::wstring& program, const std::wstring& arguments);
+// Runs `program` like RunProgram in `folder`, with its standard output and error written to the files
+// `out` and `err`.
+DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
+                   const std::wstring& out, const std::wstring& err);
 // Runs the server with `arguments`.
 DWORD RunServer(const std::wstring& arguments);
 // Process ids of the running Tolvane.exe processes.
@@ -20,7 +24,7 @@ std::vector<DWORD> ServerProcesses();
 // Waits (bounded) until no Tolvane.exe runs; false when one is still running.
 bool WaitForNoServer();
 
-// Owns a process handle.
+// Owns a kernel handle (a process, a file).
 class ProcessHandle {
 public:
     explicit ProcessHandle(HANDLE handle = nullptr) : mHandle(handle) {}

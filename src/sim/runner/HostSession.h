@@ -21,6 +21,8 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     SimHost& Host() noexcept { return mHost; }
+    // True from a successful start until the host releases the agent.
+    bool Running() const noexcept { return static_cast<bool>(mAgent); }
 
     // Creates the agent by ProgID and calls its Initialize with the host context and the command line.
     void Start(const std::string& progId, const std::string& commandLine);

@@ -4,23 +4,14 @@
 #include <utility>
 
 #include "agent/AgentClasses.h"
-#include "automation/Error.h"
 #include "forms/Form.h"
 #include "sim/runner/OperatorActions.h"
+#include "sim/runner/OperatorLine.h"
 #include "sim/runner/RegistryText.h"
 #include "sim/runner/RunStopped.h"
 #include "ui/MessageBox.h"
-#include "ui/frmMessageBox.h"
 
 namespace tolvane::sim {
-
-namespace {
-
-std::string At(const ScriptAction& action) {
-    return "line " + std::to_string(action.line) + " (" + action.source + "): ";
-}
-
-} // namespace
 
 ScriptRunner::ScriptRunner(World world, std::ostream& out, std::filesystem::path workingFolder,
                            WindowChoice windows)
@@ -46,7 +37,7 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
         mWindows->Operated().Enqueue(action.source,
                                      [this, &action](forms::OperatorDriver&) { Step(action); });
     mWindows->Operated().Enqueue("end of script", [this](forms::OperatorDriver&) {
-        CheckSettled("the script ended");
+        CheckSettled(State(), "the script ended");
         mEnded = true;
     });
     try {
@@ -68,22 +59,13 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
 
 void ScriptRunner::Step(const ScriptAction& action) {
     PrintTranscript();
-    if (frmMessageBox* box = FacingMessageBox(mWindows->ActiveForm());
-        box && action.kind != ActionKind::Answer)
-        throw RunStopped{At(action) + "the message box \"" + box->lblMessage.Caption() +
-                         "\" is not answered (\"answer CODE\" presses one of its buttons)"};
+    CheckLineMayRun(State(), action);
     ++mRunning;
     struct Done {
         int& running;
         ~Done() { --running; }
     } done{mRunning};
-    try {
-        Perform(action);
-    } catch (const Error& e) {
-        throw RunStopped{At(action) + e.Description()};
-    } catch (const std::exception& e) {
-        throw RunStopped{At(action) + e.what()};
-    }
+    RunScriptLine(action, [&] { Perform(action); });
 }
 
 void ScriptRunner::Perform(const ScriptAction& action) {
@@ -97,17 +79,8 @@ void ScriptRunner::Perform(const ScriptAction& action) {
     }
 }
 
-// A point where the script has no more to say: nothing may still wait for the operator or the host.
-void ScriptRunner::CheckSettled(const std::string& when) {
-    if (frmMessageBox* box = FacingMessageBox(mWindows->ActiveForm()))
-        throw RunStopped{when + " while the message box \"" + box->lblMessage.Caption() +
-                         "\" is not answered"};
-    if (mWindows->System().ModalDepth() > 0)
-        throw RunStopped{when + " while the modal form " +
-                         (mWindows->ActiveForm() ? mWindows->ActiveForm()->Name() : std::string("?")) +
-                         " is open"};
-    if (mRunning > 0)
-        throw RunStopped{when + " while the server still waits for the host to complete a line"};
+OperatorState ScriptRunner::State() const {
+    return ObserveOperator(mWindows->System(), mWindows->ActiveForm(), mRunning);
 }
 
 void ScriptRunner::PumpUntil(const bool& done) {
@@ -123,17 +96,14 @@ void ScriptRunner::PumpUntil(const bool& done) {
 void ScriptRunner::SettleUntilIdle() {
     bool idle = false;
     mWindows->Operated().Enqueue("idle", [this, &idle](forms::OperatorDriver&) {
-        CheckSettled("the host's teardown ended");
+        CheckSettled(State(), "the host's teardown ended");
         idle = true;
     });
     PumpUntil(idle);
 }
 
 void ScriptRunner::PrintTranscript() {
-    const auto& lines = mSession.Host().GetTranscript().Lines();
-    for (; mPrinted < lines.size(); ++mPrinted)
-        mOut << lines[mPrinted] << '\n';
-    mOut.flush();
+    mSession.Host().GetTranscript().PrintNew(mOut, mPrinted);
 }
 
 } // namespace tolvane::sim

@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "sim/runner/HostSession.h"
+#include "sim/runner/OperatorLine.h"
 #include "sim/runner/RunnerWindows.h"
 #include "sim/runner/ScriptAction.h"
 
@@ -49,7 +50,7 @@ public:
 private:
     void Step(const ScriptAction& action);
     void Perform(const ScriptAction& action);
-    void CheckSettled(const std::string& when);
+    OperatorState State() const;
     void PumpUntil(const bool& done);
     void SettleUntilIdle();
     void PrintTranscript();

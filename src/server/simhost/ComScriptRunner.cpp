@@ -1,0 +1,204 @@
+#include "server/simhost/ComScriptRunner.h"
+
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "agent/AgentClasses.h"
+#include "automation/CreateObject.h"
+#include "server/ComActivation.h"
+#include "server/TypeLibrary.h"
+#include "sim/runner/RunStopped.h"
+
+namespace tolvane::simhost {
+
+namespace channel = com::operatorchannel;
+
+namespace {
+
+// How long the host waits for the server to settle before it gives up on the run.
+constexpr auto SettleLimit = std::chrono::seconds(60);
+// How often a wait looks whether the server is still there.
+constexpr int32_t WatchIntervalMs = 200;
+
+sim::World WithoutRegistryText(sim::World world) {
+    if (!world.registry.empty())
+        throw std::runtime_error(
+            "the world's \"registry\" text applies to runs in one process only: the server "
+            "reads the Windows registry");
+    return world;
+}
+
+} // namespace
+
+ComScriptRunner::ComScriptRunner(sim::World world, std::ostream& out, std::filesystem::path workingFolder)
+    : mOut(out), mScope(mWindows),
+      mWindow([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+          return OnMessage(message, wParam, lParam, result);
+      }),
+      mSession(
+          WithoutRegistryText(std::move(world)),
+          [this](std::function<void()> task) { Post(std::move(task)); }, std::move(workingFolder)),
+      mServed(server::ExecutablePath()) {
+    // The agents come from the server; the host's own components stay in this process.
+    for (const AgentClass& agentClass : AgentClasses())
+        RegisterClassFactory(std::string(agentClass.progId),
+                             [progId = agentClass.progId] { return com::CreateComObject(progId); });
+    // The server that COM starts for this host inherits the variable and opens its port for this window.
+    channel::SetHostWindowInEnvironment(mWindow.Handle());
+    mWatch = mWindows.StartTimer(WatchIntervalMs, [] {});
+}
+
+ComScriptRunner::~ComScriptRunner() {
+    mWindows.StopTimer(mWatch);
+    mSession.Abandon();
+}
+
+bool ComScriptRunner::Run(const std::vector<sim::ScriptAction>& script) {
+    try {
+        for (const sim::ScriptAction& action : script)
+            Step(action);
+        Settle();
+        sim::CheckSettled(mServerState, "the script ended");
+        mSession.Finish();
+        Settle();
+        sim::CheckSettled(mServerState, "the host's teardown ended");
+        PrintTranscript();
+        return true;
+    } catch (const sim::RunStopped& stop) {
+        mFailure = stop.message;
+    } catch (const std::exception& e) {
+        mFailure = e.what();
+    }
+    PrintTranscript();
+    mSession.Abandon();
+    return false;
+}
+
+void ComScriptRunner::Step(const sim::ScriptAction& action) {
+    Settle();
+    PrintTranscript();
+    sim::CheckLineMayRun(mServerState, action);
+    sim::RunScriptLine(action, [&] {
+        switch (action.kind) {
+        case sim::ActionKind::Start:
+            return mSession.Start(action.argument, action.commandLine);
+        case sim::ActionKind::Host:
+            return mSession.Call(action.host);
+        default:
+            if (!mPort)
+                throw std::runtime_error("no agent is running (start one with \"start PROGID\")");
+            if (!channel::Send(mPort, mWindow.Handle(), channel::Kind::Perform,
+                               std::to_string(action.line) + '\t' + action.source))
+                throw std::runtime_error("the server did not take the line");
+        }
+    });
+}
+
+// Both sides are idle: this process has run every task it had, and the server, asked for its state,
+// answered from an idle loop while nothing new happened here.
+void ComScriptRunner::Settle() {
+    for (;;) {
+        PumpUntil([this] { return mTasksPending == 0; }, "the host's own tasks");
+        if (mSession.Running() && !mPort)
+            PumpUntil([this] { return mPort != nullptr; },
+                      "the server's operator port (a server started by another client has none)");
+        if (!mPort || ServerGone()) {
+            mPort = nullptr;
+            mServerState = {};
+            return;
+        }
+        const auto activity = [this] { return mTasksRun + mSession.Host().GetTranscript().Lines().size(); };
+        const uint64_t before = activity();
+        const uint32_t ask = ++mReportsAsked;
+        channel::Send(mPort, mWindow.Handle(), channel::Kind::Report, std::to_string(ask));
+        PumpUntil([this, ask] { return mReportsAnswered == ask || ServerGone(); }, "the server's state");
+        if (ServerGone())
+            continue;
+        if (mTasksPending == 0 && activity() == before)
+            return;
+    }
+}
+
+bool ComScriptRunner::ServerGone() const {
+    return mPort && !IsWindow(mPort);
+}
+
+void ComScriptRunner::PumpUntil(const std::function<bool()>& done, const char* waitingFor) {
+    const auto limit = std::chrono::steady_clock::now() + SettleLimit;
+    for (;;) {
+        mWindows.DoEvents();
+        if (mServerFailure)
+            throw sim::RunStopped{std::exchange(mServerFailure, std::nullopt).value()};
+        if (done())
+            return;
+        if (std::chrono::steady_clock::now() > limit)
+            throw std::runtime_error(std::string("the run did not settle: still waiting for ") + waitingFor);
+        mWindows.WaitMessage();
+    }
+}
+
+void ComScriptRunner::Post(std::function<void()> task) {
+    ++mTasksPending;
+    mWindows.Post([this, task = std::move(task)] {
+        --mTasksPending;
+        ++mTasksRun;
+        task();
+    });
+}
+
+// Runs inside the window procedure: records what the server said, and never throws.
+bool ComScriptRunner::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == channel::PortOpenedMessage) {
+        mPort = reinterpret_cast<HWND>(wParam);
+        mServerState = {};
+        result = 0;
+        return true;
+    }
+    if (message != WM_COPYDATA)
+        return false;
+    const auto received = channel::Receive(mPort, wParam, lParam);
+    result = received ? TRUE : FALSE;
+    if (received)
+        OnReceived(*received);
+    return true;
+}
+
+void ComScriptRunner::OnReceived(const channel::Received& received) {
+    const size_t separator = received.text.find('\x1f');
+    switch (received.kind) {
+    case channel::Kind::State: {
+        const auto state =
+            separator == std::string::npos
+                ? std::nullopt
+                : sim::DecodeOperatorState(std::string_view(received.text).substr(separator + 1));
+        if (!state) {
+            mServerFailure = "the server reported a state that cannot be read";
+            return;
+        }
+        uint32_t answered = 0;
+        std::from_chars(received.text.data(), received.text.data() + separator, answered);
+        mServerState = *state;
+        mReportsAnswered = answered;
+        return;
+    }
+    case channel::Kind::MessageShown:
+        mSession.Host().GetTranscript().Add(
+            "message " + received.text.substr(0, separator) + " | " +
+            (separator == std::string::npos ? std::string() : received.text.substr(separator + 1)));
+        return;
+    case channel::Kind::Failed:
+        mServerFailure = received.text;
+        return;
+    default:
+        return;
+    }
+}
+
+void ComScriptRunner::PrintTranscript() {
+    mSession.Host().GetTranscript().PrintNew(mOut, mPrinted);
+}
+
+} // namespace tolvane::simhost

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "server/MessageLoopWindowSystem.h"
+#include "server/OperatorChannel.h"
+#include "server/simhost/SimComponentObjects.h"
+#include "sim/runner/HostSession.h"
+#include "sim/runner/OperatorLine.h"
+#include "sim/runner/ScriptAction.h"
+
+namespace tolvane::simhost {
+
+// Runs an operator script with the agent in the real server (Tolvane.exe, started by COM) and the
+// simulated host in this process. The host's lines (start, host calls, the end) run here; each operator
+// line goes to the server's operator port and runs there on the real windows when the server's loop is
+// idle. A line starts only when both processes have settled: this process has no task left and the
+// server, asked for its state, answers from an idle loop with nothing new happening on either side in
+// the meantime. So lines meet the dialogs in the same order as in one process, and the transcript is
+// the same. Transcript lines go to `out` as they happen.
+class ComScriptRunner {
+public:
+    // Throws std::runtime_error for a world that carries registry text: the server reads the Windows
+    // registry, which a run does not replace.
+    ComScriptRunner(sim::World world, std::ostream& out, std::filesystem::path workingFolder);
+    ~ComScriptRunner();
+    ComScriptRunner(const ComScriptRunner&) = delete;
+    ComScriptRunner& operator=(const ComScriptRunner&) = delete;
+
+    // True when the script ran to its end and the host has terminated and released the agent;
+    // otherwise Failure() says why.
+    bool Run(const std::vector<sim::ScriptAction>& script);
+    const std::string& Failure() const noexcept { return mFailure; }
+
+private:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnReceived(const com::operatorchannel::Received& received);
+    void Post(std::function<void()> task);
+    void Step(const sim::ScriptAction& action);
+    void Settle();
+    bool ServerGone() const;
+    void PumpUntil(const std::function<bool()>& done, const char* waitingFor);
+    void PrintTranscript();
+
+    std::ostream& mOut;
+    com::MessageLoopWindowSystem mWindows;
+    forms::WindowSystemScope mScope;
+    com::operatorchannel::ChannelWindow mWindow;
+    sim::HostSession mSession;
+    SimComponentObjects mServed;
+    HWND mPort = nullptr;
+    size_t mTasksPending = 0;
+    uint64_t mTasksRun = 0;
+    uint32_t mReportsAsked = 0;
+    uint32_t mReportsAnswered = 0;
+    sim::OperatorState mServerState;
+    std::optional<std::string> mServerFailure;
+    uint32_t mWatch = 0; // a timer that wakes waits to notice a server that went away
+    size_t mPrinted = 0;
+    std::string mFailure;
+};
+
+} // namespace tolvane::simhost

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ServerTestSupport.h"
+#include "common/TempFolder.h"
+#include "dialogs/RegisterRelationDialogs.h"
+#include "platform/win32/WideText.h"
+#include "sim/WorldLoader.h"
+#include "sim/runner/ScriptParser.h"
+#include "sim/runner/ScriptRunner.h"
+
+namespace tolvane::servertest {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::win32::ToUtf8;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// How a script run ended: the exit code (0 when it ran to its end), the transcript, the failure.
+struct Outcome {
+    DWORD exitCode = 0;
+    std::string transcript;
+    std::string failure;
+};
+
+// The script as tolvane-sim-host plays it: the agent in Tolvane.exe on real windows, the operator's lines
+// sent there, the host in its own process.
+Outcome RunThroughCom(const fs::path& script, const fs::path& world) {
+    const test::TempFolder folder("tolvane-com-script");
+    std::wstring arguments = L"--script \"" + fs::absolute(script).wstring() + L"\"";
+    if (!world.empty())
+        arguments += L" --world \"" + fs::absolute(world).wstring() + L"\"";
+    const fs::path out = folder / "transcript.txt";
+    const fs::path err = folder / "failure.txt";
+    Outcome outcome;
+    outcome.exitCode = RunProgramIn(L"tolvane-sim-host.exe", arguments, folder.Path().wstring(),
+                                    out.wstring(), err.wstring());
+    outcome.transcript = WithoutCarriageReturns(ReadText(out));
+    outcome.failure = WithoutCarriageReturns(ReadText(err));
+    return outcome;
+}
+
+// The same script in this process on the headless window system.
+Outcome RunInProcess(const fs::path& script, const fs::path& world) {
+    const test::TempFolder folder("tolvane-headless-script");
+    std::ostringstream transcript;
+    Outcome outcome;
+    {
+        sim::ScriptRunner runner(world.empty() ? sim::DefaultWorld() : sim::LoadWorldFile(world), transcript,
+                                 folder.Path());
+        if (!runner.Run(sim::ParseScript(ReadText(script)))) {
+            outcome.exitCode = 1;
+            outcome.failure = "tolvane-sim-host: " + runner.Failure() + "\n";
+        }
+    }
+    outcome.transcript = transcript.str();
+    return outcome;
+}
+
+class ScriptsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRelationDialogs();
+        ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
+        ASSERT_EQ(RunServer(L"/RegServer"), 0u);
+    }
+    void TearDown() override { EXPECT_EQ(RunServer(L"/UnregServer"), 0u); }
+};
+
+// Each script gives through real COM, line for line, the transcript (and the failure) it gives in one
+// process: the examples, a message box reported and answered across processes, and a line the operator
+// cannot perform. No server is left running afterwards.
+TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
+    const fs::path examples = TOLVANE_EXAMPLE_SCRIPTS;
+    const fs::path own = TOLVANE_SERVER_SCRIPTS;
+    struct Case {
+        fs::path script;
+        fs::path world;
+        bool completes;
+    };
+    const Case cases[] = {
+        {examples / "total-runout.txt", {}, true},
+        {examples / "circular-runout.txt", {}, true},
+        {examples / "demo.txt", {}, true},
+        {own / "refused-line.txt", own / "refused-line.json", true},
+        {own / "unknown-control.txt", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.filename().string());
+        const Outcome expected = RunInProcess(c.script, c.world);
+        ASSERT_EQ(expected.exitCode == 0, c.completes) << expected.failure;
+        const Outcome outcome = RunThroughCom(c.script, c.world);
+        EXPECT_EQ(outcome.exitCode, expected.exitCode);
+        EXPECT_EQ(outcome.transcript, expected.transcript);
+        EXPECT_EQ(outcome.failure, expected.failure);
+        EXPECT_TRUE(WaitForNoServer());
+    }
+}
+
+} // namespace
+} // namespace tolvane::servertest
