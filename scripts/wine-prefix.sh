@@ -5,8 +5,14 @@ prefix=$1
 mkdir -p "$prefix"
 exec 9>"$prefix.lock"
 flock 9
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$prefix/system.reg" ]; then
-  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout 300 wineboot -i >/dev/null 2>&1
   timeout 300 wineserver -w
+fi
+# Windows are not handed to an X window manager (there is none under Xvfb): otherwise wine waits two
+# seconds for one each time a window is hidden.
+if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+  timeout 120 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  timeout 120 wineserver -w
 fi

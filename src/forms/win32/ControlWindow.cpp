@@ -118,7 +118,8 @@ WindowClassStyle ClassStyleOf(Control& c) {
     case ControlKind::VScrollBar:
         return MakeClassStyle(L"SCROLLBAR", WS_TABSTOP | SBS_VERT, 0);
     case ControlKind::ListView:
-        return MakeClassStyle(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE);
+        return MakeClassStyle(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                              WS_EX_CLIENTEDGE);
     case ControlKind::Toolbar:
         return MakeClassStyle(
             TOOLBARCLASSNAMEW,
@@ -391,13 +392,22 @@ void ControlWindow::ApplyValue() {
     }
 }
 
-// A 16-bit colour from the key, so that each placeholder picture is told apart from its neighbours.
 HIMAGELIST ControlWindow::ImagesOf(const std::string& imageListName, int size) {
-    mImages.reset();
     Control* found = imageListName.empty() ? nullptr : mControl.Parent().FindControl(imageListName);
-    if (!found || found->Kind() != ControlKind::ImageList)
+    if (!found || found->Kind() != ControlKind::ImageList) {
+        mImages.reset();
+        mImagesLoaded.clear();
         return nullptr;
+    }
     auto& list = static_cast<ImageList&>(*found);
+    // Rows and buttons are pushed again on every change; the pictures are loaded again only when the
+    // image list itself changed.
+    std::string loaded = imageListName + '\n' + std::to_string(size);
+    for (int32_t i = 1; i <= list.Count(); ++i)
+        loaded.append("\n").append(list.KeyAt(i)).append("\t").append(list.Picture(list.KeyAt(i)));
+    if (mImages && loaded == mImagesLoaded)
+        return mImages.get();
+    mImagesLoaded = std::move(loaded);
     mImages.reset(ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, list.Count(), 0));
     ScreenDc screen;
     for (int32_t i = 1; i <= list.Count(); ++i) {

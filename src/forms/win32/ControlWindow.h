@@ -71,6 +71,7 @@ private:
     int mId;
     UniqueWindow mWindow;
     UniqueImageList mImages;
+    std::string mImagesLoaded; // the image list's name, size, keys and pictures that mImages shows
     UniqueBitmap mBitmap;
     bool mPushing = false;
     bool mSwallowChar = false;
