@@ -38,18 +38,18 @@ struct Outcome {
     std::string failure;
 };
 
-// The script as tolvane-sim-host plays it: the agent in Tolvane.exe on real windows, the operator's lines
-// sent there, the host in its own process.
+// The script as tolvane-sim plays it through COM: the agent in Tolvane.exe on real windows, the
+// operator's lines sent there, the host in its own process.
 Outcome RunThroughCom(const fs::path& script, const fs::path& world) {
     const test::TempFolder folder("tolvane-com-script");
-    std::wstring arguments = L"--script \"" + fs::absolute(script).wstring() + L"\"";
+    std::wstring arguments = L"run --windows com --script \"" + fs::absolute(script).wstring() + L"\"";
     if (!world.empty())
         arguments += L" --world \"" + fs::absolute(world).wstring() + L"\"";
     const fs::path out = folder / "transcript.txt";
     const fs::path err = folder / "failure.txt";
     Outcome outcome;
-    outcome.exitCode = RunProgramIn(L"tolvane-sim-host.exe", arguments, folder.Path().wstring(),
-                                    out.wstring(), err.wstring());
+    outcome.exitCode =
+        RunProgramIn(L"tolvane-sim.exe", arguments, folder.Path().wstring(), out.wstring(), err.wstring());
     outcome.transcript = WithoutCarriageReturns(ReadText(out));
     outcome.failure = WithoutCarriageReturns(ReadText(err));
     return outcome;
@@ -65,7 +65,7 @@ Outcome RunInProcess(const fs::path& script, const fs::path& world) {
                                  folder.Path());
         if (!runner.Run(sim::ParseScript(ReadText(script)))) {
             outcome.exitCode = 1;
-            outcome.failure = "tolvane-sim-host: " + runner.Failure() + "\n";
+            outcome.failure = "tolvane-sim: " + runner.Failure() + "\n";
         }
     }
     outcome.transcript = transcript.str();

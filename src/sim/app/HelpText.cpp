@@ -4,13 +4,17 @@ namespace tolvane::sim {
 
 std::string_view HelpText() {
     return R"(Usage:
-  tolvane-sim run [--world WORLD.json] [--script SCRIPT.txt] [--windows headless|win32]
+  tolvane-sim run [--world WORLD.json] [--script SCRIPT.txt] [--windows headless|win32|com]
   tolvane-sim --help
 
 Runs an operator script against the simulated host and prints the transcript of everything that
 crosses between the host and the server. Without --world the built-in default world is used
 (examples/worlds/default.json); without --script the built-in demo runs (examples/scripts/demo.txt).
---windows chooses the window system: headless (the default) or, in the Windows build, real windows.
+--windows chooses the window system: headless (the default) or, in the Windows build, real windows:
+win32 in this process, or com: the agent is created by ProgID in the COM server Tolvane.exe (which
+must be registered) and shows its dialogs there, while this process is the host and sends each
+operator line to the server; the transcript is the same. A world's registry text is refused with
+com (the server reads the Windows registry).
 Exit status: 0 when the script ran to its end, 1 when the run stopped (the reason goes to standard
 error), 2 when the command line, the world or the script cannot be read.
 

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <objbase.h>
+
+#include "server/simhost/ComScriptRunner.h"
+#endif
+
 #include "dialogs/RegisterRelationDialogs.h"
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
@@ -26,6 +34,7 @@ struct Options {
     std::optional<std::filesystem::path> world;
     std::optional<std::filesystem::path> script;
     std::optional<tolvane::sim::WindowChoice> windows;
+    bool com = false; // --windows com: the agent in Tolvane.exe through real COM
 };
 
 // Thrown for a command line, world or script that cannot be used.
@@ -47,11 +56,16 @@ Options ParseArguments(const std::vector<std::string>& args) {
                              (name == "--windows" ? " needs win32 or headless" : " needs a file name"));
         const std::string& value = args[i + 1];
         if (name == "--windows") {
-            if (options.windows)
+            if (options.windows || options.com)
                 throw UsageError(name + " is given twice");
+            options.com = value == "com";
             options.windows = tolvane::sim::WindowChoiceNamed(value);
-            if (!options.windows)
-                throw UsageError("--windows takes win32 or headless, not \"" + value + "\"");
+            if (!options.windows && !options.com)
+                throw UsageError("--windows takes headless, win32 or com, not \"" + value + "\"");
+#ifndef _WIN32
+            if (options.com)
+                throw UsageError("--windows com needs the Windows build (the agent runs in Tolvane.exe)");
+#endif
             continue;
         }
         auto& target = name == "--world" ? options.world : options.script;
@@ -71,6 +85,24 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+#ifdef _WIN32
+// The agent in Tolvane.exe, started and reached through COM; this process is the host.
+int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::sim::ScriptAction>& script) {
+    struct Apartment {
+        Apartment() {
+            if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+                throw std::runtime_error("COM cannot be started");
+        }
+        ~Apartment() { CoUninitialize(); }
+    } apartment;
+    tolvane::simhost::ComScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path());
+    if (runner.Run(script))
+        return 0;
+    std::cerr << "tolvane-sim: " << runner.Failure() << '\n';
+    return RunFailed;
+}
+#endif
+
 int Run(const Options& options) {
     using namespace tolvane::sim;
     World world = options.world ? LoadWorldFile(*options.world) : DefaultWorld();
@@ -81,6 +113,10 @@ int Run(const Options& options) {
         throw UsageError((options.script ? options.script->string() : std::string("demo script")) + ": " +
                          e.what());
     }
+#ifdef _WIN32
+    if (options.com)
+        return RunThroughCom(std::move(world), script);
+#endif
     tolvane::RegisterRelationDialogs();
     // Real windows draw the pictures the forms name by key.
     tolvane::pictures::UsePictureFiles();
