@@ -14,7 +14,8 @@ namespace tolvane::com::operatorchannel {
 // the variable the server has no port.
 inline constexpr const wchar_t* HostWindowVariable = L"TOLVANE_OPERATOR_WINDOW";
 
-// Posted by the server to the host's window when its port is open; wParam is the port's window.
+// Sent (without waiting) by the server to the host's window when its port is open; wParam is the port's
+// window.
 inline constexpr UINT PortOpenedMessage = WM_APP + 0x71;
 
 // What a WM_COPYDATA between host and server carries (its dwData).

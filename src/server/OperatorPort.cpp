@@ -27,8 +27,9 @@ OperatorPort::OperatorPort(HWND host, forms::win32::Win32WindowSystem& windows)
     modMessageBox::SetMessageObserver([this](const std::string& title, const std::string& text) {
         channel::Send(mHost, mWindow.Handle(), channel::Kind::MessageShown, title + '\x1f' + text);
     });
-    // Posted, not sent: the host may be waiting for this server to start.
-    PostMessageW(mHost, channel::PortOpenedMessage, reinterpret_cast<WPARAM>(mWindow.Handle()), 0);
+    // Not waited for: the host may be waiting for this server to start. Still delivered as a sent
+    // message, so that the host learns of the port while it waits inside a call to this server.
+    SendNotifyMessageW(mHost, channel::PortOpenedMessage, reinterpret_cast<WPARAM>(mWindow.Handle()), 0);
 }
 
 OperatorPort::~OperatorPort() {

@@ -83,8 +83,9 @@ protected:
 };
 
 // Each script gives through real COM, line for line, the transcript (and the failure) it gives in one
-// process: the examples, a message box reported and answered across processes, and a line the operator
-// cannot perform. No server is left running afterwards.
+// process: the examples, a message box reported and answered across processes (also one that opens
+// while the host waits for Initialize), and a line the operator cannot perform. No server is left
+// running afterwards.
 TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
     const fs::path examples = TOLVANE_EXAMPLE_SCRIPTS;
     const fs::path own = TOLVANE_SERVER_SCRIPTS;
@@ -98,6 +99,7 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "circular-runout.txt", {}, true},
         {examples / "demo.txt", {}, true},
         {own / "refused-line.txt", own / "refused-line.json", true},
+        {own / "core-data-unavailable.txt", own / "core-data-unavailable.json", true},
         {own / "unknown-control.txt", {}, false},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,10 @@ DWORD Run(const std::wstring& program, const std::wstring& arguments, const wcha
         return static_cast<DWORD>(-1);
     CloseHandle(info.hThread);
     const ProcessHandle process(info.hProcess);
-    if (!process.WaitForExit())
+    if (!process.WaitForExit()) {
+        TerminateProcess(process.Get(), static_cast<UINT>(-1)); // a hung program must not outlive the test
         return static_cast<DWORD>(-1);
+    }
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     return code;

@@ -11,7 +11,7 @@ namespace tolvane::servertest {
 // Tolvane.exe beside this test program.
 std::wstring ServerPath();
 // Runs `program` (beside this test program) with `arguments` and returns its exit code (or -1 when it
-// did not end in time).
+// did not end in time; it is then ended).
 DWORD RunProgram(const std::wstring& program, const std::wstring& arguments);
 // Runs `program` like RunProgram in `folder`, with its standard output and error written to the files
 // `out` and `err`.

@@ -57,12 +57,14 @@ ComScriptRunner::~ComScriptRunner() {
 }
 
 bool ComScriptRunner::Run(const std::vector<sim::ScriptAction>& script) {
+    mScript = &script;
+    mNext = 0;
     try {
-        for (const sim::ScriptAction& action : script)
-            Step(action);
+        while (mNext < script.size())
+            Step(script[mNext++]);
         Settle();
         sim::CheckSettled(mServerState, "the script ended");
-        mSession.Finish();
+        CallAgent([this] { mSession.Finish(); });
         Settle();
         sim::CheckSettled(mServerState, "the host's teardown ended");
         PrintTranscript();
@@ -84,17 +86,53 @@ void ComScriptRunner::Step(const sim::ScriptAction& action) {
     sim::RunScriptLine(action, [&] {
         switch (action.kind) {
         case sim::ActionKind::Start:
-            return mSession.Start(action.argument, action.commandLine);
+            return CallAgent([&] { mSession.Start(action.argument, action.commandLine); });
         case sim::ActionKind::Host:
-            return mSession.Call(action.host);
+            return CallAgent([&] { mSession.Call(action.host); });
         default:
             if (!mPort)
                 throw std::runtime_error("no agent is running (start one with \"start PROGID\")");
-            if (!channel::Send(mPort, mWindow.Handle(), channel::Kind::Perform,
-                               std::to_string(action.line) + '\t' + action.source))
+            if (!SendLine(action))
                 throw std::runtime_error("the server did not take the line");
         }
     });
+}
+
+void ComScriptRunner::CallAgent(const std::function<void()>& call) {
+    mInHostCall = true;
+    struct Returned {
+        bool& inCall;
+        ~Returned() { inCall = false; }
+    } returned{mInHostCall};
+    call();
+}
+
+bool ComScriptRunner::SendLine(const sim::ScriptAction& action) {
+    return channel::Send(mPort, mWindow.Handle(), channel::Kind::Perform,
+                         std::to_string(action.line) + '\t' + action.source);
+}
+
+void ComScriptRunner::AskForReport() {
+    channel::Send(mPort, mWindow.Handle(), channel::Kind::Report, std::to_string(++mReportsAsked));
+}
+
+// Inside a call to the agent only sent messages reach this process: when the server, idle, waits for
+// the operator in a modal form, the next line goes to it from here if it is an operator line.
+void ComScriptRunner::ServeWhileHostWaits() {
+    if (!mInHostCall || mServerFailure || !mScript || mNext >= mScript->size())
+        return;
+    if (!mServerState.messageBox && mServerState.modalDepth == 0)
+        return;
+    const sim::ScriptAction& next = (*mScript)[mNext];
+    if (next.kind == sim::ActionKind::Start || next.kind == sim::ActionKind::Host)
+        return;
+    ++mNext;
+    PrintTranscript();
+    if (!SendLine(next)) {
+        mServerFailure = sim::LinePrefix(next) + "the server did not take the line";
+        return;
+    }
+    AskForReport();
 }
 
 // Both sides are idle: this process has run every task it had, and the server, asked for its state,
@@ -112,8 +150,8 @@ void ComScriptRunner::Settle() {
         }
         const auto activity = [this] { return mTasksRun + mSession.Host().GetTranscript().Lines().size(); };
         const uint64_t before = activity();
-        const uint32_t ask = ++mReportsAsked;
-        channel::Send(mPort, mWindow.Handle(), channel::Kind::Report, std::to_string(ask));
+        AskForReport();
+        const uint32_t ask = mReportsAsked;
         PumpUntil([this, ask] { return mReportsAnswered == ask || ServerGone(); }, "the server's state");
         if (ServerGone())
             continue;
@@ -182,12 +220,15 @@ void ComScriptRunner::OnReceived(const channel::Received& received) {
         std::from_chars(received.text.data(), received.text.data() + separator, answered);
         mServerState = *state;
         mReportsAnswered = answered;
+        ServeWhileHostWaits();
         return;
     }
     case channel::Kind::MessageShown:
         mSession.Host().GetTranscript().Add(
             "message " + received.text.substr(0, separator) + " | " +
             (separator == std::string::npos ? std::string() : received.text.substr(separator + 1)));
+        if (mInHostCall)
+            AskForReport(); // its answer comes from the box's loop, when the operator may act
         return;
     case channel::Kind::Failed:
         mServerFailure = received.text;

@@ -25,7 +25,9 @@ namespace tolvane::simhost {
 // idle. A line starts only when both processes have settled: this process has no task left and the
 // server, asked for its state, answers from an idle loop with nothing new happening on either side in
 // the meantime. So lines meet the dialogs in the same order as in one process, and the transcript is
-// the same. Transcript lines go to `out` as they happen.
+// the same. While the host waits inside a call to its agent (Initialize, say) and the server opens a
+// message box, the operator lines that follow are served from the message handler, each when the
+// server is idle again, until the call returns. Transcript lines go to `out` as they happen.
 class ComScriptRunner {
 public:
     // Throws std::runtime_error for a world that carries registry text: the server reads the Windows
@@ -45,6 +47,10 @@ private:
     void OnReceived(const com::operatorchannel::Received& received);
     void Post(std::function<void()> task);
     void Step(const sim::ScriptAction& action);
+    void CallAgent(const std::function<void()>& call);
+    bool SendLine(const sim::ScriptAction& action);
+    void AskForReport();
+    void ServeWhileHostWaits();
     void Settle();
     bool ServerGone() const;
     void PumpUntil(const std::function<bool()>& done, const char* waitingFor);
@@ -56,6 +62,9 @@ private:
     com::operatorchannel::ChannelWindow mWindow;
     sim::HostSession mSession;
     SimComponentObjects mServed;
+    const std::vector<sim::ScriptAction>* mScript = nullptr;
+    size_t mNext = 0;         // the script line to run next
+    bool mInHostCall = false; // a host line's call to the agent has not returned
     HWND mPort = nullptr;
     size_t mTasksPending = 0;
     uint64_t mTasksRun = 0;
