@@ -53,7 +53,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             throw UsageError("unknown argument \"" + name + "\" (see tolvane-sim --help)");
         if (i + 1 == args.size())
             throw UsageError(name +
-                             (name == "--windows" ? " needs win32 or headless" : " needs a file name"));
+                             (name == "--windows" ? " needs headless, win32 or com" : " needs a file name"));
         const std::string& value = args[i + 1];
         if (name == "--windows") {
             if (options.windows || options.com)
