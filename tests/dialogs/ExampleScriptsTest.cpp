@@ -24,23 +24,33 @@ std::string ReadText(const fs::path& path) {
 
 } // namespace
 
-// Each example script runs in the default world as tolvane-sim runs it and prints the transcript kept
-// beside it.
-TEST(ExampleScripts, RunoutScriptsPrintTheirExpectedTranscripts) {
+// Each example script runs in its world as tolvane-sim runs it and prints the transcript kept beside
+// it.
+TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
     RegisterRelationDialogs();
     const fs::path folder = fs::path(TOLVANE_EXAMPLE_SCRIPTS);
+    const fs::path worlds = folder.parent_path() / "worlds";
     const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-example-scripts";
-    for (const char* name : {"total-runout", "circular-runout"}) {
+    struct Example {
+        const char* script;
+        const char* world; // nullptr: the default world
+    };
+    for (const Example& example : {Example{"total-runout", nullptr}, Example{"circular-runout", nullptr},
+                                   Example{"refused-line", "refused-line.json"},
+                                   Example{"core-data-unavailable", "core-data-unavailable.json"}}) {
+        const std::string name = example.script;
         SCOPED_TRACE(name);
         fs::remove_all(work);
         fs::create_directories(work);
         std::ostringstream transcript;
         {
-            sim::ScriptRunner runner(sim::DefaultWorld(), transcript, work);
-            const bool ran = runner.Run(sim::ParseScript(ReadText(folder / (std::string(name) + ".txt"))));
+            sim::ScriptRunner runner(example.world ? sim::LoadWorldFile(worlds / example.world)
+                                                   : sim::DefaultWorld(),
+                                     transcript, work);
+            const bool ran = runner.Run(sim::ParseScript(ReadText(folder / (name + ".txt"))));
             EXPECT_TRUE(ran) << runner.Failure();
         }
-        EXPECT_EQ(transcript.str(), ReadText(folder / (std::string(name) + ".expected")));
+        EXPECT_EQ(transcript.str(), ReadText(folder / (name + ".expected")));
     }
     fs::remove_all(work);
 }

@@ -83,11 +83,12 @@ protected:
 };
 
 // Each script gives through real COM, line for line, the transcript (and the failure) it gives in one
-// process: the examples, a message box reported and answered across processes (also one that opens
-// while the host waits for Initialize), and a line the operator cannot perform. No server is left
-// running afterwards.
+// process, and the transcript kept beside it where there is one: the examples (among them a message box
+// reported and answered across processes, and one that opens while the host waits for Initialize), and
+// a line the operator cannot perform. No server is left running afterwards.
 TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
     const fs::path examples = TOLVANE_EXAMPLE_SCRIPTS;
+    const fs::path worlds = examples.parent_path() / "worlds";
     const fs::path own = TOLVANE_SERVER_SCRIPTS;
     struct Case {
         fs::path script;
@@ -98,8 +99,8 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "total-runout.txt", {}, true},
         {examples / "circular-runout.txt", {}, true},
         {examples / "demo.txt", {}, true},
-        {own / "refused-line.txt", own / "refused-line.json", true},
-        {own / "core-data-unavailable.txt", own / "core-data-unavailable.json", true},
+        {examples / "refused-line.txt", worlds / "refused-line.json", true},
+        {examples / "core-data-unavailable.txt", worlds / "core-data-unavailable.json", true},
         {own / "unknown-control.txt", {}, false},
     };
     for (const Case& c : cases) {
@@ -110,6 +111,9 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         EXPECT_EQ(outcome.exitCode, expected.exitCode);
         EXPECT_EQ(outcome.transcript, expected.transcript);
         EXPECT_EQ(outcome.failure, expected.failure);
+        if (const fs::path kept = fs::path(c.script).replace_extension(".expected"); fs::exists(kept)) {
+            EXPECT_EQ(outcome.transcript, ReadText(kept));
+        }
         EXPECT_TRUE(WaitForNoServer());
     }
 }
