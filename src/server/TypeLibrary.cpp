@@ -2,20 +2,13 @@
 
 #include <oleauto.h>
 #include <stdexcept>
-#include <vector>
+
+#include "platform/ExecutablePath.h"
 
 namespace tolvane::server {
 
 std::wstring ExecutablePath() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    while (true) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
-            throw std::runtime_error("GetModuleFileName failed");
-        if (length < buffer.size())
-            return std::wstring(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
+    return platform::ExecutablePath().wstring();
 }
 
 ITypeLib& EmbeddedTypeLibrary() {

@@ -3,28 +3,14 @@
 #include <chrono>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "platform/ExecutablePath.h"
 
 namespace tolvane::platform::portable {
 
 std::filesystem::path PortableSystem::ExecutableFolder() const {
-#ifdef _WIN32
-    // The portable services also serve Windows builds until their own implementations are installed.
-    std::wstring buffer(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()))) ==
-           buffer.size()) {
-        buffer.resize(buffer.size() * 2);
-    }
-    buffer.resize(length);
-    return std::filesystem::path(buffer).parent_path();
-#else
+    const std::filesystem::path executable = ExecutablePath();
     std::error_code ec;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path(ec) : executable.parent_path();
-#endif
+    return executable.empty() ? std::filesystem::current_path(ec) : executable.parent_path();
 }
 
 bool PortableSystem::FileExists(const std::filesystem::path& path) const {

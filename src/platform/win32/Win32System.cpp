@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/ExecutablePath.h"
+
 namespace tolvane::platform::win32 {
 
 void Win32System::Beep() {
@@ -11,16 +13,7 @@ void Win32System::Beep() {
 }
 
 std::filesystem::path Win32System::ExecutableFolder() const {
-    std::wstring buffer(MAX_PATH, L'\0');
-    while (true) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        // A full buffer means the name was cut.
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return std::filesystem::path(buffer).parent_path();
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    return ExecutablePath().parent_path();
 }
 
 bool Win32System::FileExists(const std::filesystem::path& path) const {
