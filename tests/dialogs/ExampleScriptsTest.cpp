@@ -37,7 +37,8 @@ TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
     };
     for (const Example& example : {Example{"total-runout", nullptr}, Example{"circular-runout", nullptr},
                                    Example{"refused-line", "refused-line.json"},
-                                   Example{"core-data-unavailable", "core-data-unavailable.json"}}) {
+                                   Example{"core-data-unavailable", "core-data-unavailable.json"},
+                                   Example{"terminate-while-pending", "line-never-completes.json"}}) {
         const std::string name = example.script;
         SCOPED_TRACE(name);
         fs::remove_all(work);

@@ -84,8 +84,9 @@ protected:
 
 // Each script gives through real COM, line for line, the transcript (and the failure) it gives in one
 // process, and the transcript kept beside it where there is one: the examples (among them a message box
-// reported and answered across processes, and one that opens while the host waits for Initialize), and
-// a line the operator cannot perform. No server is left running afterwards.
+// reported and answered across processes, one that opens while the host waits for Initialize, and a
+// Terminate while the dialog waits for a line), and a line the operator cannot perform. No server is left
+// running afterwards.
 TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
     const fs::path examples = TOLVANE_EXAMPLE_SCRIPTS;
     const fs::path worlds = examples.parent_path() / "worlds";
@@ -101,6 +102,7 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "demo.txt", {}, true},
         {examples / "refused-line.txt", worlds / "refused-line.json", true},
         {examples / "core-data-unavailable.txt", worlds / "core-data-unavailable.json", true},
+        {examples / "terminate-while-pending.txt", worlds / "line-never-completes.json", true},
         {own / "unknown-control.txt", {}, false},
     };
     for (const Case& c : cases) {
