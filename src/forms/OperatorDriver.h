@@ -67,6 +67,12 @@ public:
     virtual void ClearScript() noexcept = 0;
     // Descriptions of the queued actions performed so far, in order.
     virtual const std::vector<std::string>& PerformedActions() const noexcept = 0;
+
+    // The form the operator faces: the topmost open modal form, else the front (active) form.
+    virtual Form* ActiveForm() const noexcept = 0;
+    virtual Form* FindForm(std::string_view name) const noexcept = 0;
+    // The open modal form above `form` that keeps the operator from it; nullptr when there is none.
+    virtual Form* BlockingModal(const Form& form) const noexcept = 0;
 };
 
 } // namespace tolvane::forms

@@ -34,7 +34,7 @@ TEST(RunnerWindowsTest, WindowSystemsAreChosenByTheirNames) {
 TEST(RunnerWindowsTest, TheBackendAndTheOperatedSystemAreOneLoop) {
     const auto windows = sim::MakeRunnerWindows(WindowChoice::Headless);
     forms::WindowSystemScope scope(windows->System());
-    EXPECT_EQ(windows->ActiveForm(), nullptr);
+    EXPECT_EQ(windows->Operated().ActiveForm(), nullptr);
     int order = 0;
     int posted = 0;
     int action = 0;
@@ -52,7 +52,7 @@ TEST(RunnerWindowsTest, TheBackendAndTheOperatedSystemAreOneLoop) {
 
     forms::Form form("frmShown");
     form.Show();
-    EXPECT_EQ(windows->ActiveForm(), &form);
+    EXPECT_EQ(windows->Operated().ActiveForm(), &form);
     form.UnloadForm();
 }
 

@@ -68,13 +68,12 @@ public:
     void SetIdleTimeLimit(int64_t ms) noexcept { mIdleLimit = ms; }
 
     // The form that has the focus: the topmost modal form while one is open, else the front form.
-    Form* ActiveForm() const noexcept { return mActive; }
-    Form* FindForm(std::string_view name) const noexcept;
+    Form* ActiveForm() const noexcept override { return mActive; }
+    Form* FindForm(std::string_view name) const noexcept override;
     // Visible forms from back to front.
     const std::vector<Form*>& ZOrder() const noexcept { return mZOrder; }
     bool IsTopmost(const Form& form) const noexcept;
-    // True when a modal form other than `form` is open above it, so the operator cannot reach it.
-    Form* BlockingModal(const Form& form) const noexcept;
+    Form* BlockingModal(const Form& form) const noexcept override;
 
     // Tasks from other threads: a source opened on this inbox makes waits block until it posts.
     ExternalInbox& Inbox() noexcept { return mInbox; }

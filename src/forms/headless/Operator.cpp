@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "automation/Error.h"
 #include "forms/Controls.h"
 #include "forms/OperatorTargets.h"
 #include "forms/Utf8.h"
@@ -16,46 +15,13 @@ namespace tolvane::forms::headless {
 using namespace operating;
 
 namespace {
-constexpr const char* Source = "Operator";
-
 int32_t ListPageSize(const ListView& lv) {
     const int32_t row = LineHeight(lv.Font()) + 30;
     return std::max(1, (lv.Height() - row) / row);
 }
 } // namespace
 
-Form& Operator::ActiveForm() const {
-    Form* form = mSystem.ActiveForm();
-    if (!form)
-        Raise(err::InvalidCall, Source, "The operator finds no active form to act on");
-    return *form;
-}
-
-Form& Operator::ReachableForm(std::string_view name) const {
-    Form* form = name.empty() ? &ActiveForm() : mSystem.FindForm(name);
-    if (!form)
-        Raise(err::InvalidCall, Source, "The operator finds no loaded form " + std::string(name));
-    if (!form->Visible())
-        Refuse("reach", form->Name(), "the form is not shown");
-    if (!form->Enabled())
-        Refuse("reach", form->Name(), "the form is disabled");
-    if (Form* modal = mSystem.BlockingModal(*form))
-        Refuse("reach", form->Name(), "the modal form " + modal->Name() + " is open");
-    return *form;
-}
-
-Control& Operator::Reach(std::string_view address, std::string_view verb) const {
-    const ControlAddress a = ParseControlAddress(address);
-    Form& form = ReachableForm(a.Form);
-    Control& control = form.Control(a.Name, a.Index);
-    if (!control.IsShown())
-        Refuse(verb, DescribeControl(control), "it is invisible");
-    if (!control.IsReachable())
-        Refuse(verb, DescribeControl(control), "it is disabled");
-    if (mSystem.ActiveForm() != &form)
-        mSystem.BringToFront(form);
-    return control;
-}
+Operator::Operator(HeadlessWindowSystem& system) : OperatorBase(system, system) {}
 
 void Operator::FocusFor(Control& control) {
     if (control.IsFocusable())

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/OperatorDriver.h"
+#include "forms/OperatorBase.h"
 
 namespace tolvane::forms {
 class Control;
@@ -17,9 +17,9 @@ class HeadlessWindowSystem;
 
 // The headless operator: acts on the forms' entry points directly, in the order in which a native
 // control would raise them.
-class Operator : public OperatorDriver {
+class Operator : public OperatorBase {
 public:
-    explicit Operator(HeadlessWindowSystem& system) : mSystem(system) {}
+    explicit Operator(HeadlessWindowSystem& system);
 
     void Click(std::string_view control) override;
     void DoubleClick(std::string_view control) override;
@@ -34,18 +34,12 @@ public:
     void Scroll(std::string_view scrollBar, int16_t value) override;
     void CloseBox(std::string_view form = {}) override;
 
-    Form& ActiveForm() const override;
-
 private:
-    Form& ReachableForm(std::string_view name) const;
-    Control& Reach(std::string_view address, std::string_view verb) const;
     void FocusFor(Control& control);
     void PressOn(Form& form, int16_t keyCode, int16_t shift);
     void TypeCharacter(Form& form, uint32_t character);
     void Edit(Control& control, int16_t keyAscii);
     void Navigate(Control& control, int16_t keyCode, int16_t shift);
-
-    HeadlessWindowSystem& mSystem;
 };
 
 } // namespace tolvane::forms::headless

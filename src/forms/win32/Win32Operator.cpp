@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "automation/Error.h"
 #include "forms/Controls.h"
 #include "forms/OperatorTargets.h"
 #include "forms/Utf8.h"
@@ -16,8 +15,6 @@ namespace tolvane::forms::win32 {
 using namespace operating;
 
 namespace {
-constexpr const char* Source = "Operator";
-
 // Holds Shift and Ctrl down in the thread's keyboard state while a key goes to a window.
 class HeldKeys {
 public:
@@ -38,39 +35,27 @@ private:
 };
 } // namespace
 
-Form& Win32Operator::ActiveForm() const {
-    Form* form = mSystem.ActiveForm();
-    if (!form)
-        Raise(err::InvalidCall, Source, "The operator finds no active form to act on");
-    return *form;
+Win32Operator::Win32Operator(Win32WindowSystem& system) : OperatorBase(system, system), mSystem(system) {}
+
+bool Win32Operator::WindowShown(const Form& form) const {
+    const FormWindow* window = Win32WindowSystem::WindowOf(form);
+    return window && IsWindowVisible(window->Handle());
 }
 
-Form& Win32Operator::ReachableForm(std::string_view name) const {
-    Form* form = name.empty() ? &ActiveForm() : mSystem.FindForm(name);
-    if (!form)
-        Raise(err::InvalidCall, Source, "The operator finds no loaded form " + std::string(name));
-    FormWindow* window = Win32WindowSystem::WindowOf(*form);
-    if (!form->Visible() || !window || !IsWindowVisible(window->Handle()))
-        Refuse("reach", form->Name(), "the form is not shown");
-    if (Form* modal = mSystem.BlockingModal(*form))
-        Refuse("reach", form->Name(), "the modal form " + modal->Name() + " is open");
-    if (!form->Enabled() || !IsWindowEnabled(window->Handle()))
-        Refuse("reach", form->Name(), "the form is disabled");
-    return *form;
+bool Win32Operator::WindowEnabled(const Form& form) const {
+    const FormWindow* window = Win32WindowSystem::WindowOf(form);
+    return window && IsWindowEnabled(window->Handle());
 }
 
-Control& Win32Operator::Reach(std::string_view address, std::string_view verb) const {
-    const ControlAddress a = ParseControlAddress(address);
-    Form& form = ReachableForm(a.Form);
-    Control& control = form.Control(a.Name, a.Index);
+// A control without a window of its own (a timer, an image list) shows what its properties say.
+bool Win32Operator::WindowShown(const Control& control) const {
     HWND window = WindowOf(control);
-    if (!control.IsShown() || (window && !IsWindowVisible(window)))
-        Refuse(verb, DescribeControl(control), "it is invisible");
-    if (!control.IsReachable() || (window && !IsWindowEnabled(window)))
-        Refuse(verb, DescribeControl(control), "it is disabled");
-    if (mSystem.ActiveForm() != &form)
-        mSystem.BringToFront(form);
-    return control;
+    return !window || IsWindowVisible(window);
+}
+
+bool Win32Operator::WindowEnabled(const Control& control) const {
+    HWND window = WindowOf(control);
+    return !window || IsWindowEnabled(window);
 }
 
 HWND Win32Operator::WindowOf(const Control& control) const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/OperatorDriver.h"
+#include "forms/OperatorBase.h"
 
 namespace tolvane::forms {
 class Control;
@@ -18,9 +18,9 @@ class Win32WindowSystem;
 // The operator on Windows: acts through the same window messages that a mouse and keyboard produce
 // (BM_CLICK, key messages, list-view, tab and combo notifications, WM_VSCROLL, WM_CLOSE), so that the
 // real event path runs. Refuses what a person could not do, as the headless operator does.
-class Win32Operator : public OperatorDriver {
+class Win32Operator : public OperatorBase {
 public:
-    explicit Win32Operator(Win32WindowSystem& system) : mSystem(system) {}
+    explicit Win32Operator(Win32WindowSystem& system);
 
     void Click(std::string_view control) override;
     void DoubleClick(std::string_view control) override;
@@ -34,11 +34,14 @@ public:
     void ClickToolbarButton(std::string_view toolbar, std::string_view key) override;
     void Scroll(std::string_view scrollBar, int16_t value) override;
     void CloseBox(std::string_view form = {}) override;
-    Form& ActiveForm() const override;
+
+protected:
+    bool WindowShown(const Form& form) const override;
+    bool WindowEnabled(const Form& form) const override;
+    bool WindowShown(const Control& control) const override;
+    bool WindowEnabled(const Control& control) const override;
 
 private:
-    Form& ReachableForm(std::string_view name) const;
-    Control& Reach(std::string_view address, std::string_view verb) const;
     HWND WindowOf(const Control& control) const;
     void FocusWindow(Control& control);
     HWND KeyTarget() const;

@@ -64,10 +64,10 @@ public:
     HWND OwnerWindow() const noexcept { return mOwner.get(); }
     static FormWindow* WindowOf(const Form& form) noexcept;
     static ControlWindow* WindowOf(const Control& control) noexcept;
-    // The form the operator addresses: the topmost open modal form, else the active window's form.
-    Form* ActiveForm() const noexcept;
-    Form* FindForm(std::string_view name) const noexcept;
-    Form* BlockingModal(const Form& form) const noexcept;
+    // The topmost open modal form, else the active window's form.
+    Form* ActiveForm() const noexcept override;
+    Form* FindForm(std::string_view name) const noexcept override;
+    Form* BlockingModal(const Form& form) const noexcept override;
     void Forget(FormWindow& window) noexcept;
 
 private:

@@ -15,7 +15,6 @@ template <class Windows> class RunnerWindowsOf final : public RunnerWindows {
 public:
     forms::WindowSystem& System() noexcept override { return mWindows; }
     forms::OperatedSystem& Operated() noexcept override { return mWindows; }
-    forms::Form* ActiveForm() const noexcept override { return mWindows.ActiveForm(); }
 
 private:
     Windows mWindows;

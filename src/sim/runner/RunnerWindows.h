@@ -7,10 +7,6 @@
 #include "forms/OperatorDriver.h"
 #include "forms/WindowSystem.h"
 
-namespace tolvane::forms {
-class Form;
-}
-
 namespace tolvane::sim {
 
 // The window systems a script can run against: the deterministic headless one (every platform) and
@@ -27,8 +23,6 @@ public:
     virtual ~RunnerWindows() = default;
     virtual forms::WindowSystem& System() noexcept = 0;
     virtual forms::OperatedSystem& Operated() noexcept = 0;
-    // The form the operator faces: the topmost modal form while one is open; nullptr when none.
-    virtual forms::Form* ActiveForm() const noexcept = 0;
 };
 
 // Throws std::runtime_error when this build has no such window system.

@@ -80,7 +80,7 @@ void ScriptRunner::Perform(const ScriptAction& action) {
 }
 
 OperatorState ScriptRunner::State() const {
-    return ObserveOperator(mWindows->System(), mWindows->ActiveForm(), mRunning);
+    return ObserveOperator(mWindows->System(), mWindows->Operated().ActiveForm(), mRunning);
 }
 
 void ScriptRunner::PumpUntil(const bool& done) {
