@@ -1,13 +1,4 @@
-# Cross build for 32-bit Windows (i686) with mingw-w64; tests run under wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-# The posix thread model gives std::thread/std::mutex; -static links winpthreads in.
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+# Cross build for 32-bit Windows (i686) with mingw-w64, the product; tests run under wine.
+set(TOLVANE_MINGW_ARCH i686)
+set(TOLVANE_WINE_LOADER wine CACHE STRING "The wine loader that runs this build's programs")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

@@ -2,7 +2,7 @@
 # The COM handshake under wine: one InternalSendCommand that the host completes at once against two bare
 # cross-process IDispatch calls (target ratio <= 1.2), and the CPU of the server and of wineserver while a
 # command stays pending (target <= 1 % of a core, both together), read from /proc/<pid>/stat.
-# Usage: scripts/bench-com.sh [win32 build folder, default build/win32]
+# Usage: scripts/bench-com.sh [Windows build folder, default build/win32]
 # Environment: BENCH_ITERATIONS (default 500), BENCH_PENDING_SECONDS (default 5; 0 skips the CPU part).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,8 @@ pending=${BENCH_PENDING_SECONDS:-5}
 
 cmake --build "$build" --target Tolvane tolvane-com-bench >/dev/null
 export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-scripts/wine-prefix.sh "$WINEPREFIX"
+wine=$(scripts/wine-loader.sh "$build")
+scripts/wine-prefix.sh "$WINEPREFIX" "$wine"
 bin=$build/bin
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
@@ -30,13 +31,13 @@ prefix_process() {
 # User plus system clock ticks of a process (fields 14 and 15 of stat, counted after the command name).
 ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
-timeout 120 wine "$bin/Tolvane.exe" /RegServer
-timeout 300 wine "$bin/tolvane-com-bench.exe" "$iterations" "$pending" >"$output" 2>&1 &
+timeout 120 "$wine" "$bin/Tolvane.exe" /RegServer
+timeout 300 "$wine" "$bin/tolvane-com-bench.exe" "$iterations" "$pending" >"$output" 2>&1 &
 bench=$!
 if [ "$pending" -le 0 ]; then
   wait "$bench"
   cat "$output"
-  timeout 120 wine "$bin/Tolvane.exe" /UnregServer
+  timeout 120 "$wine" "$bin/Tolvane.exe" /UnregServer
   timeout 120 wineserver -w
   exit 0
 fi
@@ -64,5 +65,5 @@ awk -v s="$((server1 - server0))" -v w="$((wineserver1 - wineserver0))" -v hz="$
   printf "pending_window_s %.2f\nserver_cpu_percent %.2f\nwineserver_cpu_percent %.2f\ntotal_cpu_percent %.2f\n",
          elapsed, 100 * s / hz / elapsed, 100 * w / hz / elapsed, 100 * (s + w) / hz / elapsed
 }'
-timeout 120 wine "$bin/Tolvane.exe" /UnregServer
+timeout 120 "$wine" "$bin/Tolvane.exe" /UnregServer
 timeout 120 wineserver -w

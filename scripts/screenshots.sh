@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 build=$(mkdir -p "${2:-build/win32}" && cd "${2:-build/win32}" && pwd)
 [ -f "$build/CMakeCache.txt" ] || cmake --preset win32 -B "$build"
 cmake --build "$build" --target tolvane-screens tolvane_resources
-scripts/wine-prefix.sh "$build/wineprefix"
+wine=$(scripts/wine-loader.sh "$build")
+scripts/wine-prefix.sh "$build/wineprefix" "$wine"
 rm -f "$out"/*.ready "$out"/*.taken "$out/finished"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -20,7 +21,7 @@ export OUT=$out PROGRAM=$build/bin/tolvane-screens.exe
 # Inside Xvfb: the program writes NAME.ready when a form is on screen and waits for NAME.taken.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     set -u
-    timeout 600 wine explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" &
+    timeout 600 "$wine" explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" &
     for ((i = 0; i < 3000; i++)); do
         [ -f "$OUT/finished" ] && break
         for ready in "$OUT"/*.ready; do

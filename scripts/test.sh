@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test: native, native with AddressSanitizer/UBSan, and the Windows (i686) build
-# under wine with a virtual X display; then a bounded fuzzing run of the command-line parser.
+# Builds and runs every test: native, native with AddressSanitizer/UBSan, and the Windows build under
+# wine with a virtual X display; then a bounded fuzzing run of the command-line parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
-for preset in native native-asan win32; do
+# The product is the i686 build; its tests need wine's 32-bit loader. Some machines run 64-bit programs
+# only (the kernel refuses i386 executables): there the i686 build is compiled, and the same code built
+# for x86_64 is what runs the Windows tests, under wine64.
+windows=win32
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  windows=win64
+  echo "*** This machine cannot run 32-bit programs: the Windows tests run on the x86_64 build (win64)."
+fi
+presets=(native native-asan win32)
+[ "$windows" = win32 ] || presets+=("$windows")
+for preset in "${presets[@]}"; do
   echo "=== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
@@ -17,12 +27,12 @@ ctest --preset native -j"$jobs"
 echo "=== native-asan: tests"
 ctest --preset native-asan -j"$jobs"
 
-echo "=== win32: tests under wine"
-prefix=$PWD/build/win32/wineprefix
-scripts/wine-prefix.sh "$prefix"
+echo "=== $windows: tests under wine"
+prefix=$PWD/build/$windows/wineprefix
+scripts/wine-prefix.sh "$prefix" "$(scripts/wine-loader.sh "build/$windows")"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --preset win32 -j"$jobs" || status=$?
+  ctest --preset "$windows" -j"$jobs" || status=$?
 WINEPREFIX=$prefix timeout 120 wineserver -w || WINEPREFIX=$prefix wineserver -k || true
 [ $status -eq 0 ] || exit $status
 

@@ -25,7 +25,10 @@ bool ExistsInView(const std::wstring& path, REGSAM view) {
            ERROR_SUCCESS;
 }
 
-bool IsWow64() {
+// A 64-bit system keeps the 32-bit view apart, whether this program is 32-bit (WOW64) or 64-bit.
+bool HasTwoViews() {
+    if constexpr (sizeof(void*) == 8)
+        return true;
     BOOL wow64 = FALSE;
     return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
 }
@@ -174,9 +177,9 @@ TEST_F(Win32RegistryTest, KeysLiveInThe32BitView) {
     const std::wstring common = mRootWide + L"\\Common";
     EXPECT_TRUE(ExistsInView(common, KEY_WOW64_32KEY));
     // On a 64-bit system the 64-bit view is a different tree; on a 32-bit one there is only one view.
-    EXPECT_EQ(ExistsInView(common, KEY_WOW64_64KEY), !IsWow64());
+    EXPECT_EQ(ExistsInView(common, KEY_WOW64_64KEY), !HasTwoViews());
 
-    if (IsWow64()) {
+    if (HasTwoViews()) {
         const std::wstring only64 = mRootWide + L"\\Only64";
         {
             RegistryKeyHandle key;
