@@ -3,14 +3,13 @@
 
 #include <exception>
 #include <objbase.h>
-#include <shellapi.h>
 #include <string>
 #include <vector>
 
 #include "dialogs/RegisterRelationDialogs.h"
 #include "forms/WindowSystem.h"
+#include "platform/CommandLine.h"
 #include "platform/win32/InstallWin32Services.h"
-#include "platform/win32/WideText.h"
 #include "server/AgentClassObjects.h"
 #include "server/ComActivation.h"
 #include "server/OperatorPort.h"
@@ -42,16 +41,6 @@ Mode ModeOf(const std::vector<std::string>& args) {
             return Mode::Invalid;
     }
     return mode;
-}
-
-std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> args;
-    for (int i = 1; i < count; ++i)
-        args.push_back(platform::win32::ToUtf8(list[i]));
-    LocalFree(list);
-    return args;
 }
 
 // The single-threaded apartment of the server's one thread.
@@ -93,7 +82,7 @@ int Serve() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const Mode mode = ModeOf(Arguments());
+    const Mode mode = ModeOf(platform::CommandLineArguments(__argc, __argv));
     if (mode == Mode::Invalid)
         return 1;
     const Apartment apartment;

@@ -120,5 +120,20 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
     }
 }
 
+// Paths reach tolvane-sim whole even where the ANSI code page cannot write them.
+TEST_F(ScriptsTest, ScriptAndWorldInAFolderOutsideTheAnsiCodePage) {
+    const fs::path examples = TOLVANE_EXAMPLE_SCRIPTS;
+    const test::TempFolder folder("tolvane-com-unicode");
+    const fs::path inside = folder.Path() / fs::path(u8"Prüfung \u2206 \u041f\u0440\u0438\u0451\u043c");
+    fs::create_directories(inside);
+    fs::copy_file(examples / "refused-line.txt", inside / "script.txt");
+    fs::copy_file(examples.parent_path() / "worlds" / "refused-line.json", inside / "world.json");
+
+    const Outcome outcome = RunThroughCom(inside / "script.txt", inside / "world.json");
+    EXPECT_EQ(outcome.exitCode, 0u) << outcome.failure;
+    EXPECT_EQ(outcome.transcript, ReadText(examples / "refused-line.expected"));
+    EXPECT_TRUE(WaitForNoServer());
+}
+
 } // namespace
 } // namespace tolvane::servertest

@@ -10,16 +10,16 @@
 #include <iostream>
 #include <objbase.h>
 #include <optional>
-#include <shellapi.h>
 #include <string>
 #include <vector>
 
 #include "automation/Conversions.h"
-#include "platform/win32/WideText.h"
+#include "platform/CommandLine.h"
 #include "server/ComActivation.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/TypeLibrary.h"
 #include "server/simhost/SimComponentObjects.h"
+#include "sim/FilePaths.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
 
@@ -47,7 +47,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (args[i] == "--seconds")
             options.seconds = std::stoi(args[i + 1]);
         else if (args[i] == "--world")
-            options.world = std::filesystem::path(platform::win32::ToWide(args[i + 1]));
+            options.world = sim::PathFromUtf8(args[i + 1]);
         else
             throw std::invalid_argument("unknown argument " + args[i]);
     }
@@ -55,16 +55,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument(
             "usage: tolvane-sim-host --agent PROGID [--command-line TEXT] [--world FILE] [--seconds N]");
     return options;
-}
-
-std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> args;
-    for (int i = 1; i < count; ++i)
-        args.push_back(platform::win32::ToUtf8(list[i]));
-    LocalFree(list);
-    return args;
 }
 
 bool AgentFinished(const sim::SimHost& host) {
@@ -100,12 +90,12 @@ int Run(const Options& options) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return kCannotStart;
     int status = 0;
     try {
-        status = Run(ParseOptions(Arguments()));
+        status = Run(ParseOptions(platform::CommandLineArguments(argc, argv)));
     } catch (const std::exception& e) {
         std::cerr << "tolvane-sim-host: " << e.what() << '\n';
         status = kCannotStart;

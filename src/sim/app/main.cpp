@@ -17,6 +17,8 @@
 #endif
 
 #include "dialogs/RegisterRelationDialogs.h"
+#include "platform/CommandLine.h"
+#include "sim/FilePaths.h"
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
 #include "sim/runner/DemoScript.h"
@@ -71,7 +73,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
         auto& target = name == "--world" ? options.world : options.script;
         if (target)
             throw UsageError(name + " is given twice");
-        target = std::filesystem::path(value);
+        target = tolvane::sim::PathFromUtf8(value);
     }
     return options;
 }
@@ -131,7 +133,7 @@ int Run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = tolvane::platform::CommandLineArguments(argc, argv);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << tolvane::sim::HelpText();
         return 0;
