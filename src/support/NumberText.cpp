@@ -12,8 +12,10 @@ namespace tolvane {
 namespace {
 
 constexpr int SignificantDigits = 15;
-// Plain notation covers decimal exponents from -15 to 14.
+// Plain notation covers decimal exponents up to 14, and from -15 (typed numbers) or -4 (the host's
+// own values) down.
 constexpr int LowestPlainExponent = -15;
+constexpr int LowestPlainHostExponent = -4;
 constexpr int HighestPlainExponent = SignificantDigits - 1;
 
 // The magnitude rounded to 15 significant digits: its digits without trailing zeros and the decimal
@@ -70,9 +72,7 @@ std::string ExponentText(const Decimal& d) {
     return text;
 }
 
-} // namespace
-
-std::string NumberText(double value) {
+std::string Text(double value, int lowestPlainExponent) {
     if (!std::isfinite(value)) {
         Raise(err::Overflow, "NumberText");
     }
@@ -80,10 +80,20 @@ std::string NumberText(double value) {
         return "0";
     }
     const Decimal decimal = ToDecimal(std::fabs(value));
-    const bool plain = decimal.exponent >= LowestPlainExponent && decimal.exponent <= HighestPlainExponent;
+    const bool plain = decimal.exponent >= lowestPlainExponent && decimal.exponent <= HighestPlainExponent;
     std::string text = value < 0 ? "-" : "";
     text += plain ? PlainText(decimal) : ExponentText(decimal);
     return text;
+}
+
+} // namespace
+
+std::string NumberText(double value) {
+    return Text(value, LowestPlainExponent);
+}
+
+std::string HostValueText(double value) {
+    return Text(value, LowestPlainHostExponent);
 }
 
 std::string NumberTextFromInput(std::string_view typed) {

@@ -14,6 +14,11 @@ namespace tolvane {
 // Raises error 6 for an infinite value or NaN.
 std::string NumberText(double value);
 
+// A value of the host's result array as the host itself writes it: the same form, except that
+// magnitudes below 1E-4 (after rounding) are written with an exponent as well: .0001, 1E-05.
+// Raises error 6 for an infinite value or NaN.
+std::string HostValueText(double value);
+
 // The operator's text read with the locale's rules (ParseLocaleNumber), written as NumberText.
 // Raises error 13 when the text is not a number.
 std::string NumberTextFromInput(std::string_view typed);

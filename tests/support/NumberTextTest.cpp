@@ -82,6 +82,30 @@ TEST(NumberTextTest, WritesTheInvariantForm) {
     }
 }
 
+// The host's own values switch to the exponent form below 1E-4, after rounding to 15 digits.
+TEST(NumberTextTest, HostValuesUseTheExponentBelowOneTenThousandth) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.5, ".5"},
+        {-0.25, "-.25"},
+        {10.5, "10.5"},
+        {0, "0"},
+        {0.0001, ".0001"},
+        {-0.00012, "-.00012"},
+        {0.00001, "1E-05"},
+        {-0.000025, "-2.5E-05"},
+        {0.0000999999999999999999, ".0001"},
+        {1e-300, "1E-300"},
+        {999999999999999, "999999999999999"},
+        {1e15, "1E+15"},
+        {1.0 / 3, ".333333333333333"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(HostValueText(value), expected) << value;
+        EXPECT_EQ(ParseInvariant(expected), RoundedTo15Digits(value)) << expected;
+    }
+    EXPECT_THROW(HostValueText(std::numeric_limits<double>::quiet_NaN()), Error);
+}
+
 TEST(NumberTextTest, NonFiniteValuesRaiseOverflow) {
     for (const double value :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),

@@ -1,0 +1,116 @@
+#include "report/ReportLines.h"
+
+#include <cmath>
+
+#include "support/NumberText.h"
+#include "support/TextRules.h"
+
+namespace tolvane::report {
+
+namespace {
+
+// The value kinds the operator can change: nominal, plus and minus tolerance.
+constexpr int16_t EditableKinds[] = {1, 2, 3};
+
+// A value the host could not compute (NaN) that stayed so is no change.
+bool Changed(double start, double now) {
+    return !(start == now || (std::isnan(start) && std::isnan(now)));
+}
+
+} // namespace
+
+std::string ReportSpecification(const ReportFlags& flags, const ColumnSlots& columns,
+                                const RptResults& model) {
+    std::string spec;
+    if (flags.featureName) {
+        spec += '%';
+    }
+    if (flags.featureType) {
+        spec += '?';
+    }
+    if (flags.seqNum) {
+        spec += '#';
+    }
+    if (!flags.columnHeadings) {
+        spec += '&';
+    }
+    if (flags.graph) {
+        spec += '!';
+    }
+    if (flags.charClass) {
+        spec += '^';
+    }
+    for (const int16_t column : columns) {
+        if (column != -1) {
+            spec += model.GetColMnemonic(column);
+        }
+    }
+    spec += ':';
+    bool first = true;
+    for (int16_t order = 0; order < model.RowCount(); ++order) {
+        const int16_t row = model.RowOrderToIndex(order);
+        if (!model.GetRowSelected(row)) {
+            continue;
+        }
+        if (!first) {
+            spec += ',';
+        }
+        first = false;
+        const std::string& mnemonic = model.GetRowMnemonic(row);
+        spec += mnemonic == "PS" ? "TP" : mnemonic;
+    }
+    return spec;
+}
+
+std::string ReportLine(std::string_view specification) {
+    std::string line = "RP ";
+    line += specification;
+    return line;
+}
+
+std::string PreviewLine(std::string_view specification) {
+    std::string line = "FM 0,";
+    line += specification;
+    return line;
+}
+
+std::string DeviationLine(int16_t daRow) {
+    return "DT " + std::to_string(daRow);
+}
+
+std::string ValueLine(int16_t daRow, int16_t kind, double value) {
+    std::string line = "DV ";
+    line += std::to_string(daRow);
+    line += ',';
+    line += std::to_string(kind);
+    line += ',';
+    line += HostValueText(value);
+    return line;
+}
+
+std::string IdentificationLine(std::string_view text) {
+    std::string line = "ID ";
+    line += CutToCharacters(text, MaxIdentificationLength);
+    return line;
+}
+
+std::vector<std::string> ReturnedLines(const ReportOutcome& outcome) {
+    std::vector<std::string> lines;
+    for (int16_t row = 0; row < ValueRows; ++row) {
+        for (const int16_t kind : EditableKinds) {
+            const double value = outcome.values[row][kind];
+            if (Changed(outcome.startValues[row][kind], value)) {
+                lines.push_back(ValueLine(row, kind, value));
+            }
+        }
+    }
+    if (outcome.identification && !outcome.identificationText.empty()) {
+        lines.push_back(IdentificationLine(outcome.identificationText));
+    }
+    if (outcome.showValues) {
+        lines.push_back(ReportLine(outcome.specification));
+    }
+    return lines;
+}
+
+} // namespace tolvane::report
