@@ -118,7 +118,7 @@ HRESULT AgentDispatch::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARA
         return DISP_E_UNKNOWNINTERFACE;
     com::Bstr name;
     UINT found = 0;
-    if (FAILED(mTypeInfo->GetNames(id, name.Receive(), 1, &found)) || found == 0)
+    if (FAILED(mTypeInfo->GetNames(id, name.receive(), 1, &found)) || found == 0)
         return DISP_E_MEMBERNOTFOUND;
     const com::ComPtr<IDispatch> self(this); // the host may release this object during the call
     return com::InvokeByName(*mAgent, name.Utf8(), flags, params, result, exception, argumentError);

@@ -5,7 +5,8 @@
 #include <oleauto.h>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/win32/Owned.h"
 
 namespace tolvane::com {
 
@@ -15,30 +16,13 @@ BSTR AllocBstr(std::string_view utf8);
 std::string Utf8FromBstr(BSTR text);
 
 // Owns a BSTR and frees it on destruction.
-class Bstr {
+class Bstr : public platform::win32::OwnedBstr {
 public:
+    using Owned::Owned;
     Bstr() = default;
-    explicit Bstr(std::string_view utf8) : mText(AllocBstr(utf8)) {}
-    ~Bstr() { SysFreeString(mText); }
-    Bstr(Bstr&& other) noexcept : mText(std::exchange(other.mText, nullptr)) {}
-    Bstr& operator=(Bstr&& other) noexcept {
-        std::swap(mText, other.mText);
-        return *this;
-    }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
+    explicit Bstr(std::string_view utf8) : Owned(AllocBstr(utf8)) {}
 
-    BSTR Get() const noexcept { return mText; }
-    // For an output parameter; frees what was held before.
-    BSTR* Receive() noexcept {
-        SysFreeString(std::exchange(mText, nullptr));
-        return &mText;
-    }
-    BSTR Detach() noexcept { return std::exchange(mText, nullptr); }
-    std::string Utf8() const { return Utf8FromBstr(mText); }
-
-private:
-    BSTR mText = nullptr;
+    std::string Utf8() const { return Utf8FromBstr(get()); }
 };
 
 } // namespace tolvane::com

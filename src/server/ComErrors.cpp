@@ -14,10 +14,7 @@ constexpr int32_t kServerUnavailable = 462;
 
 // Takes ownership of a BSTR out of EXCEPINFO and returns its text.
 std::string Take(BSTR& text) {
-    Bstr owner;
-    *owner.Receive() = text;
-    text = nullptr;
-    return owner.Utf8();
+    return Bstr(std::exchange(text, nullptr)).Utf8();
 }
 } // namespace
 

@@ -27,7 +27,7 @@ DISPID DispatchObject::IdOfName(std::string_view name) {
     if (cached != mIds.end())
         return cached->second;
     Bstr text(name);
-    LPOLESTR names[] = {text.Get()};
+    LPOLESTR names[] = {text.get()};
     DISPID id = DISPID_UNKNOWN;
     const HRESULT hr = mDispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(hr))

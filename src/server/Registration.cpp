@@ -6,7 +6,7 @@
 #include <string>
 
 #include "agent/AgentClasses.h"
-#include "platform/win32/RegistryKeyHandle.h"
+#include "platform/win32/Owned.h"
 #include "platform/win32/WideText.h"
 #include "server/ComObject.h"
 #include "server/Guid.h"
@@ -16,7 +16,7 @@ namespace tolvane::server {
 
 namespace {
 
-using platform::win32::RegistryKeyHandle;
+using platform::win32::OwnedKey;
 using platform::win32::ToWide;
 
 // The automation marshaller that serves every oleautomation interface from its type library.
@@ -24,12 +24,12 @@ constexpr const wchar_t* kTypeLibraryMarshaller = L"{00020424-0000-0000-C000-000
 
 // Sets `name` (empty: the key's default value) of HKCR\`path` to `value`, creating the key.
 bool SetValue(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-    RegistryKeyHandle key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(),
+    OwnedKey key;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.receive(),
                         nullptr) != ERROR_SUCCESS)
         return false;
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
+    return RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
            ERROR_SUCCESS;
 }
 

@@ -1,5 +1,5 @@
 #include "platform/PlatformError.h"
-#include "platform/win32/RegistryKeyHandle.h"
+#include "platform/win32/Owned.h"
 #include "platform/win32/Win32Registry.h"
 
 #include <gmock/gmock.h>
@@ -14,14 +14,14 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
-using win32::RegistryKeyHandle;
+using win32::OwnedKey;
 using win32::Win32Registry;
 
 constexpr const wchar_t* kTestRootWide = L"SOFTWARE\\Kestrand\\Test";
 
 bool ExistsInView(const std::wstring& path, REGSAM view) {
-    RegistryKeyHandle key;
-    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, key.Receive()) ==
+    OwnedKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, key.receive()) ==
            ERROR_SUCCESS;
 }
 
@@ -44,22 +44,22 @@ protected:
 
     // Writes a value the way another program would, in the 32-bit view.
     void WriteRaw(const std::string& keyPath, const wchar_t* name, DWORD type, const void* data, DWORD size) {
-        RegistryKeyHandle key;
+        OwnedKey key;
         const std::wstring path(keyPath.begin(), keyPath.end());
         ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
-                                  KEY_WRITE | KEY_WOW64_32KEY, nullptr, key.Receive(), nullptr),
+                                  KEY_WRITE | KEY_WOW64_32KEY, nullptr, key.receive(), nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(RegSetValueExW(key.Get(), name, 0, type, static_cast<const BYTE*>(data), size),
+        ASSERT_EQ(RegSetValueExW(key.get(), name, 0, type, static_cast<const BYTE*>(data), size),
                   ERROR_SUCCESS);
     }
 
     DWORD RawType(const std::string& keyPath, const wchar_t* name) {
-        RegistryKeyHandle key;
+        OwnedKey key;
         const std::wstring path(keyPath.begin(), keyPath.end());
         DWORD type = REG_NONE;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, key.Receive()) ==
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, key.receive()) ==
             ERROR_SUCCESS) {
-            RegQueryValueExW(key.Get(), name, nullptr, &type, nullptr, nullptr);
+            RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, nullptr);
         }
         return type;
     }
@@ -182,19 +182,19 @@ TEST_F(Win32RegistryTest, KeysLiveInThe32BitView) {
     if (HasTwoViews()) {
         const std::wstring only64 = mRootWide + L"\\Only64";
         {
-            RegistryKeyHandle key;
+            OwnedKey key;
             ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, only64.c_str(), 0, nullptr, 0,
-                                      KEY_WRITE | KEY_WOW64_64KEY, nullptr, key.Receive(), nullptr),
+                                      KEY_WRITE | KEY_WOW64_64KEY, nullptr, key.receive(), nullptr),
                       ERROR_SUCCESS);
         }
         EXPECT_FALSE(mRegistry.KeyExists(mRoot + "\\Only64"));
         EXPECT_EQ(mRegistry.OpenKey(mRoot + "\\Only64"), nullptr);
         {
-            RegistryKeyHandle key;
+            OwnedKey key;
             ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, mRootWide.c_str(), 0,
-                                    KEY_ALL_ACCESS | KEY_WOW64_64KEY, key.Receive()),
+                                    KEY_ALL_ACCESS | KEY_WOW64_64KEY, key.receive()),
                       ERROR_SUCCESS);
-            EXPECT_EQ(RegDeleteTreeW(key.Get(), nullptr), ERROR_SUCCESS);
+            EXPECT_EQ(RegDeleteTreeW(key.get(), nullptr), ERROR_SUCCESS);
         }
         EXPECT_EQ(RegDeleteKeyExW(HKEY_LOCAL_MACHINE, mRootWide.c_str(), KEY_WOW64_64KEY, 0), ERROR_SUCCESS);
         EXPECT_TRUE(mRegistry.KeyExists(mRoot + "\\Common"))

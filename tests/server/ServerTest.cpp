@@ -263,10 +263,9 @@ TEST_F(ServerTest, EveryAgentIsCreatedByProgIdWithTheDispidsOfItsInterface) {
         com::ComPtr<_AngleAgent> early;
         ASSERT_TRUE(SUCCEEDED(DispatchOf(agent)->QueryInterface(
             com::GuidFromText(c.iid), reinterpret_cast<void**>(early.GetAddressOf()))));
-        BSTR name = nullptr;
-        ASSERT_EQ(early->get_Name(&name), S_OK);
-        EXPECT_EQ(com::Utf8FromBstr(name), c.progId);
-        SysFreeString(name);
+        com::Bstr name;
+        ASSERT_EQ(early->get_Name(name.receive()), S_OK);
+        EXPECT_EQ(name.Utf8(), c.progId);
     }
     EXPECT_EQ(ServerProcesses().size(), 1u) << "all agents live in one server process";
 }
@@ -385,18 +384,17 @@ TEST_F(ServerTest, ReleasingTheLastAgentEndsTheServerProcess) {
     ObjectRef second = com::CreateComObject("Tolvane.TotalRunoutAgent");
     const std::vector<DWORD> running = ServerProcesses();
     ASSERT_EQ(running.size(), 1u);
-    const ProcessHandle server(
-        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, running[0]));
-    ASSERT_TRUE(server.Get());
+    const OwnedHandle server(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, running[0]));
+    ASSERT_TRUE(server);
 
     first.Reset();
     mWindows->DoEvents();
-    EXPECT_EQ(WaitForSingleObject(server.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+    EXPECT_EQ(WaitForSingleObject(server.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "one agent is still alive";
     second.Reset();
-    ASSERT_TRUE(server.WaitForExit());
+    ASSERT_TRUE(WaitForExit(server.get()));
     DWORD code = 1;
-    GetExitCodeProcess(server.Get(), &code);
+    GetExitCodeProcess(server.get(), &code);
     EXPECT_EQ(code, 0u);
 }
 

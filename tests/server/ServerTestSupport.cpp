@@ -22,8 +22,8 @@ std::wstring ServerPath() {
     return ProgramPath(L"Tolvane.exe");
 }
 
-bool ProcessHandle::WaitForExit() const {
-    return WaitForSingleObject(mHandle, kProcessWaitMs) == WAIT_OBJECT_0;
+bool WaitForExit(HANDLE process) {
+    return WaitForSingleObject(process, kProcessWaitMs) == WAIT_OBJECT_0;
 }
 
 DWORD RunServer(const std::wstring& arguments) {
@@ -39,21 +39,22 @@ DWORD Run(const std::wstring& program, const std::wstring& arguments, const wcha
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles, 0, nullptr, folder,
                         &startup, &info))
         return static_cast<DWORD>(-1);
-    CloseHandle(info.hThread);
-    const ProcessHandle process(info.hProcess);
-    if (!process.WaitForExit()) {
-        TerminateProcess(process.Get(), static_cast<UINT>(-1)); // a hung program must not outlive the test
+    const OwnedHandle thread(info.hThread);
+    const OwnedHandle process(info.hProcess);
+    if (!WaitForExit(process.get())) {
+        TerminateProcess(process.get(), static_cast<UINT>(-1)); // a hung program must not outlive the test
         return static_cast<DWORD>(-1);
     }
     DWORD code = 0;
-    GetExitCodeProcess(process.Get(), &code);
+    GetExitCodeProcess(process.get(), &code);
     return code;
 }
 
 HANDLE InheritableFile(const std::wstring& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 } // namespace
 
@@ -64,36 +65,37 @@ DWORD RunProgram(const std::wstring& program, const std::wstring& arguments) {
 
 DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
                    const std::wstring& out, const std::wstring& err) {
-    const ProcessHandle outFile(InheritableFile(out));
-    const ProcessHandle errFile(InheritableFile(err));
-    if (outFile.Get() == INVALID_HANDLE_VALUE || errFile.Get() == INVALID_HANDLE_VALUE)
+    const OwnedHandle outFile(InheritableFile(out));
+    const OwnedHandle errFile(InheritableFile(err));
+    if (!outFile || !errFile)
         return static_cast<DWORD>(-1);
     STARTUPINFOW startup{};
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = outFile.Get();
-    startup.hStdError = errFile.Get();
+    startup.hStdOutput = outFile.get();
+    startup.hStdError = errFile.get();
     return Run(program, arguments, folder.c_str(), startup, TRUE);
 }
 
 std::vector<DWORD> ServerProcesses() {
     std::vector<DWORD> ids;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    const HANDLE snapshotHandle = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshotHandle == INVALID_HANDLE_VALUE)
         return ids;
+    const OwnedHandle snapshot(snapshotHandle);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+         more = Process32NextW(snapshot.get(), &entry))
         if (lstrcmpiW(entry.szExeFile, L"Tolvane.exe") == 0)
             ids.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
     return ids;
 }
 
 bool WaitForNoServer() {
     for (DWORD id : ServerProcesses()) {
-        const ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
-        if (process.Get() && !process.WaitForExit())
+        const OwnedHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+        if (process && !WaitForExit(process.get()))
             return false;
     }
     return ServerProcesses().empty();

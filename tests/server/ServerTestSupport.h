@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Owned.h"
+
 namespace tolvane::servertest {
 
 // Tolvane.exe beside this test program.
@@ -24,22 +26,8 @@ std::vector<DWORD> ServerProcesses();
 // Waits (bounded) until no Tolvane.exe runs; false when one is still running.
 bool WaitForNoServer();
 
-// Owns a kernel handle (a process, a file).
-class ProcessHandle {
-public:
-    explicit ProcessHandle(HANDLE handle = nullptr) : mHandle(handle) {}
-    ~ProcessHandle() {
-        if (mHandle)
-            CloseHandle(mHandle);
-    }
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-    HANDLE Get() const noexcept { return mHandle; }
-    // Waits (bounded) for the process to end; true when it ended.
-    bool WaitForExit() const;
-
-private:
-    HANDLE mHandle;
-};
+using platform::win32::OwnedHandle;
+// Waits (bounded) for the process to end; true when it ended.
+bool WaitForExit(HANDLE process);
 
 } // namespace tolvane::servertest

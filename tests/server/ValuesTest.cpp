@@ -124,7 +124,7 @@ TEST_F(ComValuesTest, ByReferenceArgumentsReceiveValuesOfTheirOwnType) {
     Bstr text("old");
     VARIANT intoText;
     V_VT(&intoText) = VT_BYREF | VT_BSTR;
-    V_BSTRREF(&intoText) = text.Receive();
+    V_BSTRREF(&intoText) = text.receive();
     *V_BSTRREF(&intoText) = AllocBstr("old");
     StoreByRef(Variant(int32_t{5}), intoText);
     EXPECT_EQ(text.Utf8(), "5");

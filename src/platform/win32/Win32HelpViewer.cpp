@@ -1,6 +1,6 @@
 #include "platform/win32/Win32HelpViewer.h"
 
-#include "platform/win32/ModuleHandle.h"
+#include "platform/win32/Owned.h"
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
@@ -16,7 +16,7 @@ struct Win32HelpViewer::HtmlHelpLibrary {
     HtmlHelpLibrary() : module(LoadLibraryW(L"hhctrl.ocx")) {
         if (module) {
             entry = reinterpret_cast<HtmlHelpFunction>(
-                reinterpret_cast<void*>(GetProcAddress(module.Get(), "HtmlHelpW")));
+                reinterpret_cast<void*>(GetProcAddress(module.get(), "HtmlHelpW")));
         }
     }
     // Help windows run inside the library: close them before it is unloaded.
@@ -28,7 +28,7 @@ struct Win32HelpViewer::HtmlHelpLibrary {
     HtmlHelpLibrary(const HtmlHelpLibrary&) = delete;
     HtmlHelpLibrary& operator=(const HtmlHelpLibrary&) = delete;
 
-    ModuleHandle module;
+    OwnedModule module;
     HtmlHelpFunction entry = nullptr;
 };
 

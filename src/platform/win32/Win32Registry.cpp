@@ -2,7 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/portable/RegistryNode.h"
-#include "platform/win32/RegistryKeyHandle.h"
+#include "platform/win32/Owned.h"
 #include "platform/win32/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
@@ -49,7 +49,7 @@ std::string DataText(const std::vector<BYTE>& data, DWORD size) {
 
 class Win32Key final : public RegistryKey {
 public:
-    Win32Key(RegistryKeyHandle key, std::string path) : mKey(std::move(key)), mPath(std::move(path)) {}
+    Win32Key(OwnedKey key, std::string path) : mKey(std::move(key)), mPath(std::move(path)) {}
 
     std::optional<std::string> GetString(std::string_view name) const override {
         if (name.find('\0') != std::string_view::npos) {
@@ -61,7 +61,7 @@ public:
             DWORD type = 0;
             DWORD size = static_cast<DWORD>(data.size());
             const LSTATUS status =
-                RegQueryValueExW(mKey.Get(), wideName.c_str(), nullptr, &type, data.data(), &size);
+                RegQueryValueExW(mKey.get(), wideName.c_str(), nullptr, &type, data.data(), &size);
             if (status == ERROR_MORE_DATA) {
                 data.resize(size);
                 continue;
@@ -79,13 +79,13 @@ public:
         const std::wstring wideName = ToWide(name);
         const std::wstring wideData = ToWide(data);
         DWORD existingType = REG_NONE;
-        const DWORD type = RegQueryValueExW(mKey.Get(), wideName.c_str(), nullptr, &existingType, nullptr,
+        const DWORD type = RegQueryValueExW(mKey.get(), wideName.c_str(), nullptr, &existingType, nullptr,
                                             nullptr) == ERROR_SUCCESS &&
                                    existingType == REG_EXPAND_SZ
                                ? REG_EXPAND_SZ
                                : REG_SZ;
         const DWORD size = static_cast<DWORD>((wideData.size() + 1) * sizeof(wchar_t));
-        const LSTATUS status = RegSetValueExW(mKey.Get(), wideName.c_str(), 0, type,
+        const LSTATUS status = RegSetValueExW(mKey.get(), wideName.c_str(), 0, type,
                                               reinterpret_cast<const BYTE*>(wideData.c_str()), size);
         if (status != ERROR_SUCCESS) {
             Fail("cannot write the registry value " + std::string(name) + " of " + mPath, status);
@@ -96,7 +96,7 @@ public:
         if (name.find('\0') != std::string_view::npos) {
             return false;
         }
-        const LSTATUS status = RegDeleteValueW(mKey.Get(), ToWide(name).c_str());
+        const LSTATUS status = RegDeleteValueW(mKey.get(), ToWide(name).c_str());
         if (status == ERROR_SUCCESS) {
             return true;
         }
@@ -117,7 +117,7 @@ public:
             DWORD nameLength = static_cast<DWORD>(name.size());
             DWORD size = static_cast<DWORD>(data.size());
             DWORD type = 0;
-            const LSTATUS status = RegEnumValueW(mKey.Get(), index, name.data(), &nameLength, nullptr, &type,
+            const LSTATUS status = RegEnumValueW(mKey.get(), index, name.data(), &nameLength, nullptr, &type,
                                                  data.data(), &size);
             if (status == ERROR_MORE_DATA) {
                 // Another writer made a value longer since the buffers were sized.
@@ -149,7 +149,7 @@ public:
         for (DWORD index = 0;; ++index) {
             DWORD length = static_cast<DWORD>(std::size(name));
             const LSTATUS status =
-                RegEnumKeyExW(mKey.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+                RegEnumKeyExW(mKey.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
             if (status == ERROR_NO_MORE_ITEMS) {
                 return names;
             }
@@ -169,7 +169,7 @@ private:
         DWORD longestName = 0;
         DWORD longestData = 0;
         const LSTATUS status =
-            RegQueryInfoKeyW(mKey.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            RegQueryInfoKeyW(mKey.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                              &longestName, &longestData, nullptr, nullptr);
         if (status == ERROR_KEY_DELETED) {
             return false;
@@ -182,12 +182,12 @@ private:
         return true;
     }
 
-    RegistryKeyHandle mKey;
+    OwnedKey mKey;
     std::string mPath;
 };
 
-LSTATUS OpenMachineKey(std::string_view path, REGSAM access, RegistryKeyHandle& key) {
-    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, access | kView, key.Receive());
+LSTATUS OpenMachineKey(std::string_view path, REGSAM access, OwnedKey& key) {
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, access | kView, key.receive());
 }
 
 } // namespace
@@ -196,7 +196,7 @@ std::unique_ptr<RegistryKey> Win32Registry::OpenKey(std::string_view path) {
     if (!IsValidPath(path)) {
         return nullptr;
     }
-    RegistryKeyHandle key;
+    OwnedKey key;
     LSTATUS status = OpenMachineKey(path, KEY_READ | KEY_WRITE, key);
     if (status == ERROR_ACCESS_DENIED) {
         status = OpenMachineKey(path, KEY_READ, key);
@@ -211,10 +211,10 @@ std::unique_ptr<RegistryKey> Win32Registry::CreateKey(std::string_view path) {
     if (!IsValidPath(path)) {
         throw PlatformError("invalid registry key path \"" + std::string(path) + "\"");
     }
-    RegistryKeyHandle key;
+    OwnedKey key;
     const LSTATUS status =
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE | kView, nullptr, key.Receive(), nullptr);
+                        KEY_READ | KEY_WRITE | kView, nullptr, key.receive(), nullptr);
     if (status != ERROR_SUCCESS) {
         Fail("cannot create the registry key " + std::string(path), status);
     }
@@ -225,7 +225,7 @@ bool Win32Registry::KeyExists(std::string_view path) {
     if (!IsValidPath(path)) {
         return false;
     }
-    RegistryKeyHandle key;
+    OwnedKey key;
     const LSTATUS status = OpenMachineKey(path, KEY_QUERY_VALUE, key);
     // A key this user may not read still exists.
     return status == ERROR_SUCCESS || status == ERROR_ACCESS_DENIED;
@@ -237,7 +237,7 @@ bool Win32Registry::DeleteKey(std::string_view path) {
     }
     const std::wstring widePath = ToWide(path);
     {
-        RegistryKeyHandle key;
+        OwnedKey key;
         const LSTATUS status = OpenMachineKey(path, KEY_READ | KEY_WRITE | DELETE, key);
         if (status == ERROR_FILE_NOT_FOUND) {
             return false;
@@ -246,7 +246,7 @@ bool Win32Registry::DeleteKey(std::string_view path) {
             Fail("cannot open the registry key " + std::string(path) + " to delete it", status);
         }
         // The subkeys go first; the key itself is deleted by name below, in the same view.
-        const LSTATUS cleared = RegDeleteTreeW(key.Get(), nullptr);
+        const LSTATUS cleared = RegDeleteTreeW(key.get(), nullptr);
         if (cleared != ERROR_SUCCESS) {
             Fail("cannot delete the subkeys of " + std::string(path), cleared);
         }

@@ -1,7 +1,7 @@
 #include "platform/win32/Win32StringTables.h"
 
 #include "platform/PlatformError.h"
-#include "platform/win32/ModuleHandle.h"
+#include "platform/win32/Owned.h"
 #include "platform/win32/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
@@ -15,13 +15,13 @@ namespace {
 
 class LoadedModule final : public StringTableModule {
 public:
-    explicit LoadedModule(ModuleHandle module) : mModule(std::move(module)) {}
+    explicit LoadedModule(OwnedModule module) : mModule(std::move(module)) {}
 
     std::optional<std::string> ReadString(uint32_t id) const override {
         // With a buffer size of 0 LoadStringW hands out a pointer to the text inside the module.
         const wchar_t* text = nullptr;
         const int length =
-            LoadStringW(mModule.Get(), static_cast<UINT>(id & 0xFFFF), reinterpret_cast<LPWSTR>(&text), 0);
+            LoadStringW(mModule.get(), static_cast<UINT>(id & 0xFFFF), reinterpret_cast<LPWSTR>(&text), 0);
         if (length <= 0 || text == nullptr) {
             return std::nullopt;
         }
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    ModuleHandle mModule;
+    OwnedModule mModule;
 };
 
 } // namespace
@@ -49,7 +49,7 @@ std::unique_ptr<StringTableModule> Win32StringTables::LoadModule(const std::file
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         throw PlatformError("cannot read the module " + ToUtf8(widePath) + ": it is a folder");
     }
-    ModuleHandle module(
+    OwnedModule module(
         LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     if (!module) {
         throw PlatformError(ToUtf8(widePath) + ": not a usable module: " + SystemErrorText(GetLastError()));

@@ -6,7 +6,7 @@
 
 #include "automation/CreateObject.h"
 #include "host/HostNames.h"
-#include "platform/win32/RegistryKeyHandle.h"
+#include "platform/win32/Owned.h"
 #include "platform/win32/WideText.h"
 #include "server/Guid.h"
 #include "server/ObjectDispatch.h"
@@ -18,12 +18,12 @@ namespace {
 using platform::win32::ToWide;
 
 bool SetValue(const std::wstring& path, const std::wstring& value) {
-    platform::win32::RegistryKeyHandle key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(),
+    platform::win32::OwnedKey key;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.receive(),
                         nullptr) != ERROR_SUCCESS)
         return false;
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    return RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                           bytes) == ERROR_SUCCESS;
 }
 

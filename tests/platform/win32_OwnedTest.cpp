@@ -1,0 +1,74 @@
+#include "platform/win32/Owned.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tolvane::platform::win32 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<int> closed;
+void Close(int handle) {
+    closed.push_back(handle);
+}
+using OwnedInt = Owned<int, &Close>;
+
+class OwnedTest : public ::testing::Test {
+protected:
+    void SetUp() override { closed.clear(); }
+};
+
+TEST_F(OwnedTest, EachHandleIsClosedOnceByItsLastOwner) {
+    {
+        OwnedInt empty;
+        OwnedInt first(1);
+        OwnedInt moved(std::move(first));
+        EXPECT_FALSE(first);
+        EXPECT_TRUE(moved);
+        OwnedInt target(2);
+        target = std::move(moved); // closes 2, takes 1
+        EXPECT_THAT(closed, ElementsAre(2));
+        auto& self = target;
+        target = std::move(self);
+        EXPECT_EQ(target.get(), 1);
+    }
+    EXPECT_THAT(closed, ElementsAre(2, 1));
+}
+
+TEST_F(OwnedTest, ReleaseResetAndReceive) {
+    OwnedInt owner(3);
+    EXPECT_EQ(owner.release(), 3);
+    EXPECT_FALSE(owner);
+    owner.reset(4);
+    owner.reset(5);
+    EXPECT_THAT(closed, ElementsAre(4));
+    *owner.receive() = 6; // an output parameter replaces what was held
+    EXPECT_THAT(closed, ElementsAre(4, 5));
+    EXPECT_EQ(owner.get(), 6);
+    owner.reset();
+    EXPECT_THAT(closed, ElementsAre(4, 5, 6));
+    owner.reset();
+    EXPECT_THAT(closed, ElementsAre(4, 5, 6)) << "an empty owner closes nothing";
+}
+
+TEST_F(OwnedTest, WindowsHandlesAreGivenBack) {
+    OwnedKey key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.receive()), ERROR_SUCCESS);
+    const HKEY raw = key.get();
+    key.reset();
+    DWORD subkeys = 0;
+    EXPECT_NE(RegQueryInfoKeyW(raw, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr),
+              ERROR_SUCCESS)
+        << "the key is closed";
+    OwnedBstr text(SysAllocString(L"text"));
+    EXPECT_EQ(SysStringLen(text.get()), 4u);
+    EXPECT_THAT(closed, IsEmpty());
+}
+
+} // namespace
+} // namespace tolvane::platform::win32
