@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automation/DiagnoseError.h"
 #include "automation/Error.h"
 #include "support/RegEntry.h"
 #include "support/TextRules.h"
@@ -53,8 +54,7 @@ StoredList ReadList(const RegEntry& entry, const std::string& key, std::string_v
 
 [[noreturn]] void RaiseBadList(const StoredList& list, const char* operation, const std::string& problem) {
     Raise(BadListNumber, std::string("ReportDefaults.") + operation,
-          "Report defaults: " + list.key + ", value \"" + list.value + "\" = \"" + list.text +
-              "\": " + problem);
+          list.key + ", value \"" + list.value + "\" = \"" + list.text + "\": " + problem);
 }
 
 // The entries of a comma-separated list, trimmed. A trailing comma (or an empty text) adds no entry;
@@ -200,6 +200,16 @@ ReportDefaults LoadReportDefaults(const DefaultsContext& context, const RepeatLa
         LoadRows(base, context, model, defaults.rows);
     }
     return defaults;
+}
+
+std::optional<ReportDefaults> TryLoadReportDefaults(const DefaultsContext& context,
+                                                    const RepeatLayout& repeat, RptResults& model) {
+    try {
+        return LoadReportDefaults(context, repeat, model);
+    } catch (const Error& e) {
+        Diagnose("Inspection report defaults", e);
+        return std::nullopt;
+    }
 }
 
 void SaveReportHeadings(std::string_view userKey, const ReportHeadings& headings) {

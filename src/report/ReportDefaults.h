@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,12 @@ std::string_view RowsTypeName(int32_t code);
 // more than six columns.
 ReportDefaults LoadReportDefaults(const DefaultsContext& context, const RepeatLayout& repeat,
                                   RptResults& model);
+
+// The defaults step of a report: the defaults, or nothing when they cannot be loaded. The stored
+// defaults are maintained outside the server, so a bad one ends the report quietly (result 2) and
+// the reason goes to the diagnostic log for the person who keeps the registry.
+std::optional<ReportDefaults> TryLoadReportDefaults(const DefaultsContext& context,
+                                                    const RepeatLayout& repeat, RptResults& model);
 
 // Writes the four headings the operator may change: "IDData", "DisplayValues", "ColumnTitles" and
 // "FeatureGraph". Raises error 5001 or 5002 when the key cannot be opened or a value not written.

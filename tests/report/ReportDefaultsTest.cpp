@@ -8,6 +8,7 @@
 #include "ReportFixture.h"
 #include "automation/Error.h"
 #include "common/TempFolder.h"
+#include "platform/Diagnostics.h"
 #include "platform/portable/PortableRegistry.h"
 #include "report/ReportDefaults.h"
 #include "report/RptResults.h"
@@ -68,15 +69,14 @@ protected:
         return {UserKey, DistanceMode, featureType, limits, axisCode};
     }
 
-    // The error that loading raises; nothing when it loads.
-    std::optional<Error> LoadError(const DefaultsContext& context) {
+    // What a report that loads its defaults logs: nothing when they load.
+    static std::vector<std::string> LoadLog(const DefaultsContext& context) {
+        platform::DiagnosticCapture capture;
         RptResults model;
-        try {
-            Load(model, context);
-        } catch (const Error& e) {
-            return e;
-        }
-        return std::nullopt;
+        const bool loaded = TryLoadReportDefaults(context, {}, model).has_value();
+        std::vector<std::string> lines = capture.Lines();
+        EXPECT_EQ(loaded, lines.empty());
+        return lines;
     }
 };
 
@@ -237,7 +237,7 @@ TEST_F(DefaultsTest, ColumnListsForLimitOrBilateralTolerancing) {
     }
 }
 
-// Bad stored defaults end the report; the error names the key, the value and the entry.
+// Bad stored defaults end the report; the log names the key, the value and the entry.
 TEST_F(DefaultsTest, BadStoredDefaultsRaiseWithWhatToFix) {
     const std::string root = "SOFTWARE\\Kestrand\\";
     const struct {
@@ -281,12 +281,12 @@ TEST_F(DefaultsTest, BadStoredDefaultsRaiseWithWhatToFix) {
         } else {
             platform::Service<platform::Registry>().DeleteKey(key);
         }
-        const std::optional<Error> e = LoadError(Context(c.featureType, c.axisCode));
-        ASSERT_TRUE(e) << key << " " << (c.stored ? c.stored : "(no key)");
-        EXPECT_EQ(e->Number(), c.number) << e->Description();
+        const std::vector<std::string> log = LoadLog(Context(c.featureType, c.axisCode));
+        ASSERT_EQ(log.size(), 1u) << key << " " << (c.stored ? c.stored : "(no key)");
+        const std::string& line = log.front();
+        EXPECT_EQ(line.rfind("Inspection report defaults: " + std::to_string(c.number) + " ", 0), 0u) << line;
         for (const std::string& part : c.described) {
-            EXPECT_NE(e->Description().find(part), std::string::npos)
-                << e->Description() << " lacks " << part;
+            EXPECT_NE(line.find(part), std::string::npos) << line << " lacks " << part;
         }
     }
 }
