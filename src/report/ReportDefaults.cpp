@@ -75,7 +75,7 @@ std::vector<std::string> Entries(std::string_view text) {
     return entries;
 }
 
-std::string Quoted(std::string_view text) {
+std::string EntryText(std::string_view text) {
     return "entry \"" + std::string(text) + "\"";
 }
 
@@ -108,7 +108,7 @@ void LoadColumns(const std::string& base, bool limitTolerancing, RptResults& mod
     for (std::size_t j = 0; j < entries.size(); ++j) {
         const int16_t column = model.ColMnemonicToIndex(entries[j]);
         if (column == -1) {
-            RaiseBadList(list, "LoadColumns", Quoted(entries[j]) + " names no column");
+            RaiseBadList(list, "LoadColumns", EntryText(entries[j]) + " names no column");
         }
         slots[j] = column;
         model.SetColSelected(column, true);
@@ -122,8 +122,8 @@ std::string RowMnemonic(const StoredList& list, const std::string& entry, int16_
     }
     if (axisCode < 2 || axisCode > 4) {
         RaiseBadList(list, "LoadRows",
-                     Quoted(entry) + " stands for an axis, but the axis code is " + std::to_string(axisCode) +
-                         " (2, 3 or 4 expected)");
+                     EntryText(entry) + " stands for an axis, but the axis code is " +
+                         std::to_string(axisCode) + " (2, 3 or 4 expected)");
     }
     return std::string(Axes[axisCode - 2][entry[0] - '1']);
 }
@@ -138,7 +138,7 @@ void LoadRows(const std::string& base, const DefaultsContext& context, RptResult
     for (const std::string& text : Entries(list.text)) {
         const int16_t row = model.RowMnemonicToIndex(RowMnemonic(list, text, context.axisCode));
         if (row == -1) {
-            RaiseBadList(list, "LoadRows", Quoted(text) + " names no row");
+            RaiseBadList(list, "LoadRows", EntryText(text) + " names no row");
         }
         // A row named twice keeps its first place: the selected rows stay at the lowest orders.
         if (model.GetRowSelected(row)) {

@@ -83,7 +83,9 @@ std::optional<ReportDefaults> TryLoadReportDefaults(const DefaultsContext& conte
 // "FeatureGraph". Raises error 5001 or 5002 when the key cannot be opened or a value not written.
 void SaveReportHeadings(std::string_view userKey, const ReportHeadings& headings);
 
-// Replaces the layout by the six column slot tags and the selected rows in report order.
+// Replaces the layout by the six column slot tags and the selected rows in report order. Both must be
+// the format page's: where the nominals page has put its own columns and rows, restore the format
+// layout first, so that the next run does not start with the nominals columns.
 void KeepRepeatLayout(const ColumnSlots& columns, const RptResults& model, RepeatLayout& repeat);
 
 } // namespace tolvane::report
