@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,57 @@ TEST_F(DefaultsTest, BadStoredDefaultsRaiseWithWhatToFix) {
             EXPECT_NE(line.find(part), std::string::npos) << line << " lacks " << part;
         }
     }
+}
+
+// Whatever the lists hold, a report either ends (one logged reason) or starts with the selected rows
+// at the lowest orders, every order taken once and the slots showing the first rows and columns.
+TEST_F(DefaultsTest, AnyStoredListsLeaveAConsistentModelOrEndTheReport) {
+    const std::vector<std::string> rows = {"R",   "A",  "A'", "X",  "Y",  "Z",  "DI", "RD", "AN",
+                                           "AN'", "DS", "PS", "PE", "PA", "RO", "FM", "I",  "J",
+                                           "K",   "MR", "1",  "2",  "3",  " X", "Y "};
+    const std::vector<std::string> columns = {"A", "N", "P", "M", "D", "O", "B", " B "};
+    const std::vector<std::string> junk = {"", "x", "TP", "X Y", "Q", "n"};
+    std::mt19937 random(20261213);
+    // A list of up to `most` entries, now and then a bad one.
+    auto list = [&](const std::vector<std::string>& good, unsigned most) {
+        std::string text;
+        const unsigned count = random() % (most + 1);
+        for (unsigned i = 0; i < count; ++i) {
+            const std::vector<std::string>& from = random() % 40 == 0 ? junk : good;
+            text += (i ? "," : "") + from[random() % from.size()];
+        }
+        return text + (random() % 4 == 0 ? "," : "");
+    };
+    int loaded = 0;
+    for (int run = 0; run < 3000; ++run) {
+        Put(std::string(Base) + "\\Columns", "Bilateral", list(columns, 7));
+        Put(Base, "Rows", list(rows, 24));
+        // Mostly a valid axis code, now and then none.
+        const DefaultsContext context =
+            Context(0, static_cast<int16_t>(random() % 30 == 0 ? 0 : 2 + random() % 3));
+        platform::DiagnosticCapture capture;
+        RptResults model;
+        const std::optional<ReportDefaults> d = TryLoadReportDefaults(context, {}, model);
+        if (!d) {
+            EXPECT_EQ(capture.Lines().size(), 1u);
+            continue;
+        }
+        ++loaded;
+        ASSERT_TRUE(capture.Lines().empty());
+        const int16_t selected = model.RowsSelected();
+        for (int16_t order = 0; order < RptResults::Rows; ++order) {
+            const int16_t row = model.RowOrderToIndex(order);
+            ASSERT_NE(row, -1) << "order " << order << " missing";
+            ASSERT_EQ(model.GetRowSelected(row), order < selected) << "order " << order;
+            if (order < static_cast<int16_t>(RowSlotCount)) {
+                ASSERT_EQ(d->rows[order], order < selected ? row : -1);
+            }
+        }
+        for (const int16_t column : d->columns) {
+            ASSERT_TRUE(column == -1 || column == RptResults::BlankColumn || model.GetColSelected(column));
+        }
+    }
+    EXPECT_GT(loaded, 1000) << "too few lists were valid to show anything";
 }
 
 TEST_F(DefaultsTest, SavingWritesExactlyTheFourChangeableHeadings) {
