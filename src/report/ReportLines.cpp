@@ -19,33 +19,32 @@ bool Changed(double start, double now) {
 
 } // namespace
 
-std::string ReportSpecification(const ReportFlags& flags, const ColumnSlots& columns,
-                                const RptResults& model) {
-    std::string spec;
+std::string ReportFormat(const ReportFlags& flags, const ColumnSlots& columns, const RptResults& model) {
+    std::string format;
     if (flags.featureName) {
-        spec += '%';
+        format += '%';
     }
     if (flags.featureType) {
-        spec += '?';
+        format += '?';
     }
     if (flags.seqNum) {
-        spec += '#';
+        format += '#';
     }
     if (!flags.columnHeadings) {
-        spec += '&';
+        format += '&';
     }
     if (flags.graph) {
-        spec += '!';
+        format += '!';
     }
     if (flags.charClass) {
-        spec += '^';
+        format += '^';
     }
     for (const int16_t column : columns) {
         if (column != -1) {
-            spec += model.GetColMnemonic(column);
+            format += model.GetColMnemonic(column);
         }
     }
-    spec += ':';
+    format += ':';
     bool first = true;
     for (int16_t order = 0; order < model.RowCount(); ++order) {
         const int16_t row = model.RowOrderToIndex(order);
@@ -53,24 +52,24 @@ std::string ReportSpecification(const ReportFlags& flags, const ColumnSlots& col
             continue;
         }
         if (!first) {
-            spec += ',';
+            format += ',';
         }
         first = false;
         const std::string& mnemonic = model.GetRowMnemonic(row);
-        spec += mnemonic == "PS" ? "TP" : mnemonic;
+        format += mnemonic == "PS" ? "TP" : mnemonic;
     }
-    return spec;
+    return format;
 }
 
-std::string ReportLine(std::string_view specification) {
+std::string ReportLine(std::string_view format) {
     std::string line = "RP ";
-    line += specification;
+    line += format;
     return line;
 }
 
-std::string PreviewLine(std::string_view specification) {
+std::string PreviewLine(std::string_view format) {
     std::string line = "FM 0,";
-    line += specification;
+    line += format;
     return line;
 }
 
@@ -108,7 +107,7 @@ std::vector<std::string> ReturnedLines(const ReportOutcome& outcome) {
         lines.push_back(IdentificationLine(outcome.identificationText));
     }
     if (outcome.showValues) {
-        lines.push_back(ReportLine(outcome.specification));
+        lines.push_back(ReportLine(outcome.format));
     }
     return lines;
 }

@@ -26,7 +26,7 @@ inline constexpr int16_t PositionRow = 9;
 // The identification text of an "ID" line is cut to this many characters.
 inline constexpr std::size_t MaxIdentificationLength = 75;
 
-// The check boxes that add a flag to the report specification.
+// The check boxes that add a flag to the report format.
 struct ReportFlags {
     bool featureName = false;    // "%"
     bool featureType = false;    // "?"
@@ -38,13 +38,12 @@ struct ReportFlags {
 
 // The description of one printed report: the flags, the column mnemonics of the used slots, ":" and
 // the selected rows in report order separated by "," ("PS" written "TP"): #ANPMDO:X,Y,TP.
-std::string ReportSpecification(const ReportFlags& flags, const ColumnSlots& columns,
-                                const RptResults& model);
+std::string ReportFormat(const ReportFlags& flags, const ColumnSlots& columns, const RptResults& model);
 
-// "RP " + specification: the report the caller records.
-std::string ReportLine(std::string_view specification);
-// "FM 0," + specification: the preview the dialog has the host draw.
-std::string PreviewLine(std::string_view specification);
+// "RP " + format: the report the caller records.
+std::string ReportLine(std::string_view format);
+// "FM 0," + format: the preview the dialog has the host draw.
+std::string PreviewLine(std::string_view format);
 // "DT " + the DA row: has the host recompute the deviation of that row ("DT 9": the position row).
 std::string DeviationLine(int16_t daRow);
 // "DV " + DA row + "," + value kind + "," + the value as the host writes numbers.
@@ -58,8 +57,8 @@ struct ReportOutcome {
     const ResultValues& values;      // the values now
     bool identification = false;     // identification check box
     std::string_view identificationText;
-    bool showValues = false;        // values check box
-    std::string_view specification; // report specification, built with the format layout
+    bool showValues = false; // values check box
+    std::string_view format; // ReportFormat of the format page's layout
 };
 
 // The returned lines in their order: a "DV" line for every nominal, plus and minus value that differs

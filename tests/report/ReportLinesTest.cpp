@@ -31,7 +31,7 @@ RptResults ModelWithRows(std::initializer_list<const char*> rows) {
 constexpr ColumnSlots AllValueColumns{0, 1, 2, 3, 4, 5};
 constexpr ColumnSlots NoColumns{-1, -1, -1, -1, -1, -1};
 
-TEST_F(LinesTest, TheReportSpecification) {
+TEST_F(LinesTest, TheReportFormat) {
     ReportFlags seqAndHeadings;
     seqAndHeadings.seqNum = true;
     seqAndHeadings.columnHeadings = true;
@@ -46,7 +46,7 @@ TEST_F(LinesTest, TheReportSpecification) {
         ReportFlags flags;
         ColumnSlots columns;
         std::initializer_list<const char*> rows;
-        const char* spec;
+        const char* format;
     } cases[] = {
         {seqAndHeadings, AllValueColumns, {"X", "Y", "PS"}, "#ANPMDO:X,Y,TP"},
         {seqOnly, AllValueColumns, {"X", "Y", "PS"}, "#&ANPMDO:X,Y,TP"},
@@ -60,10 +60,10 @@ TEST_F(LinesTest, TheReportSpecification) {
     };
     for (const auto& c : cases) {
         const RptResults model = ModelWithRows(c.rows);
-        const std::string spec = ReportSpecification(c.flags, c.columns, model);
-        EXPECT_EQ(spec, c.spec);
-        EXPECT_EQ(ReportLine(spec), std::string("RP ") + c.spec);
-        EXPECT_EQ(PreviewLine(spec), std::string("FM 0,") + c.spec);
+        const std::string format = ReportFormat(c.flags, c.columns, model);
+        EXPECT_EQ(format, c.format);
+        EXPECT_EQ(ReportLine(format), std::string("RP ") + c.format);
+        EXPECT_EQ(PreviewLine(format), std::string("FM 0,") + c.format);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(LinesTest, RowsAreListedByOrderWhereverTheSelectedOnesStand) {
     }
     ReportFlags flags;
     flags.columnHeadings = true;
-    EXPECT_EQ(ReportSpecification(flags, {1, -1, -1, -1, -1, -1}, model), "N:TP,Z,I");
+    EXPECT_EQ(ReportFormat(flags, {1, -1, -1, -1, -1, -1}, model), "N:TP,Z,I");
 }
 
 TEST_F(LinesTest, SingleLines) {
@@ -160,8 +160,8 @@ TEST_F(LinesTest, ReturnedLinesInTheirOrder) {
         for (const Change& change : c.changes) {
             now[change.row][change.kind] = change.value;
         }
-        const std::string spec = "#:X";
-        const ReportOutcome outcome{start, now, c.identification, c.text, c.showValues, spec};
+        const std::string format = "#:X";
+        const ReportOutcome outcome{start, now, c.identification, c.text, c.showValues, format};
         EXPECT_EQ(ReturnedLines(outcome), c.expected) << c.name;
     }
 }
