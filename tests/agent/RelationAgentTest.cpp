@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "AgentTestHost.h"
 #include "agent/AgentClasses.h"
 #include "agent/RelationAgent.h"
 #include "agent/RelationDialogs.h"
 #include "automation/CreateObject.h"
+#include "common/FileSizeLimit.h"
+#include "common/TempFolder.h"
 #include "forms/Controls.h"
 #include "forms/TextControlObject.h"
 #include "forms/headless/HeadlessWindowSystem.h"
@@ -328,6 +331,32 @@ TEST_F(RelationAgentTest, AFailedCommandFileWriteIsReportedAndKeepsWhatWasThere)
     agent->Terminate();
 }
 
+#ifndef _WIN32
+TEST_F(RelationAgentTest, ACommandFileTheDiskRefusesHalfWayKeepsTheOldFile) {
+    const fs::path target = folder / "commands.txt";
+    const std::string before = "\"old\"\r\n";
+    { std::ofstream(target, std::ios::binary) << before; }
+    const auto entriesBefore = test::FolderEntries(folder);
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, QuotedFileParameter(target)), VbTrue);
+    Variant lines = SafeArray::FromValues({Variant(int16_t{3}), Variant("ComputeD1"), Variant("SF D1")});
+    std::optional<Error> raised;
+    {
+        const test::FileSizeLimit limit(before.size() + 4);
+        try {
+            agent->CommandsToCADPath(lines);
+        } catch (const Error& e) {
+            raised = e;
+        }
+    }
+    ASSERT_TRUE(raised.has_value()) << "the write must fail";
+    EXPECT_EQ(raised->Number(), err::PathFileAccess);
+    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_EQ(test::FolderEntries(folder), entriesBefore);
+    agent->Terminate();
+}
+#endif
+
 TEST_F(RelationAgentTest, TouchKeyboardLeavesLockedBoxesAndDeskModeAlone) {
     Ref<RelationAgent> agent = NewAgent();
     ASSERT_EQ(Initialize(*agent, ""), VbTrue);
@@ -374,14 +403,51 @@ TEST_F(RelationAgentTest, ReleasingAnAgentSwitchesTheTextServiceOffExceptForTheA
     EXPECT_EQ(modStringRes::ResString(110004), "");
 }
 
+// The identities the host and the registry know the agents by, as published.
+struct PublishedClass {
+    const char* className;
+    const char* clsid;
+    const char* iid;
+    const char* dialog;
+};
+constexpr PublishedClass kPublishedClasses[] = {
+    {"AngleAgent", "f36a2a0d-4397-4d76-97dd-486a172b9057", "011eb1df-1b9c-4e28-8735-57137a35b894",
+     "FormAngle"},
+    {"AngularityAgent", "cf3a3a4e-ff1e-4299-ac25-0b5a5288c7b5", "28f279d2-0024-4eed-9bf1-15fc6f4459e3",
+     "FormAngularity"},
+    {"CircularRunoutAgent", "c531a9b7-813a-466e-97d4-95a6f35ff13f", "74a40555-9016-453e-9938-9720793e8ea6",
+     "FormCircularRunout"},
+    {"ConcCoaxAgent", "d1c3ff4b-98b8-4ca9-be8b-86bb98d3a6bb", "b90c7075-b08b-4a2c-a643-a70faaddd23a",
+     "FormConcCoax"},
+    {"DistanceAgent", "eab78e76-7b27-4008-ac79-118915bd129c", "3b9be8b2-e0a1-489a-a097-371187e3eb60",
+     "FormDistance"},
+    {"ParallelismAgent", "a39df6f8-c0c9-4b25-8feb-dea568ed5ccf", "6eb63410-b4a9-49f9-bdf5-57b1437a8ab2",
+     "FormParallelism"},
+    {"PerpendicularityAgent", "b20dd7d5-ad95-4df3-8c77-c70756b2a7a8", "3f0f2d91-ee60-4520-a813-1b41b9241a7d",
+     "FormPerpendicularity"},
+    {"PositionAgent", "228e43e9-a8f6-4ff0-ba8c-7569c6984a41", "3021696e-0826-4358-986b-2cfbf93ed6e5",
+     "FormPosition"},
+    {"TotalRunoutAgent", "5da3228b-a7f9-4a18-9683-a7f1d6356679", "2f16c1c1-80b0-4f87-a9d2-54a78a2d0249",
+     "FormTotalRunout"},
+};
+
 TEST(AgentClasses, NineCreatableClassesEachWithItsDialog) {
     RegisterAgentClasses();
-    EXPECT_EQ(AgentClasses().size(), 9u);
-    for (const AgentClass& c : AgentClasses()) {
-        ObjectRef agent = CreateObject(c.progId);
-        EXPECT_EQ(CStr(agent->Get("Name")), c.progId);
-        EXPECT_EQ(c.dialog.substr(0, 4), "Form");
+    ASSERT_EQ(AgentClasses().size(), std::size(kPublishedClasses));
+    for (size_t i = 0; i < std::size(kPublishedClasses); ++i) {
+        const PublishedClass& published = kPublishedClasses[i];
+        const AgentClass& c = AgentClasses()[i];
+        const std::string progId = std::string("Tolvane.") + published.className;
+        SCOPED_TRACE(progId);
+        EXPECT_EQ(c.className, published.className);
+        EXPECT_EQ(c.progId, progId);
+        EXPECT_EQ(c.clsid, published.clsid);
+        EXPECT_EQ(c.interfaceName, std::string("_") + published.className);
+        EXPECT_EQ(c.iid, published.iid);
+        EXPECT_EQ(c.dialog, published.dialog);
         EXPECT_EQ(c.keepsTextService, c.className == "AngleAgent");
+        ObjectRef agent = CreateObject(progId);
+        EXPECT_EQ(CStr(agent->Get("Name")), progId);
         EXPECT_FALSE(CBool(agent->Get("Touch")));
         EXPECT_EQ(CStr(agent->Get("CADPathCommandFile")), "");
         Variant args[] = {Variant("X")};
@@ -389,4 +455,28 @@ TEST(AgentClasses, NineCreatableClassesEachWithItsDialog) {
         Variant post[] = {Variant("X"), Variant(true)};
         EXPECT_EQ(CLng(agent->Invoke("InternalPostCommand", InvokeKind::Method, post)), 0);
     }
+}
+
+TEST_F(RelationAgentTest, EachProgIdOpensItsOwnDialog) {
+    std::string opened;
+    for (const PublishedClass& published : kPublishedClasses) {
+        RegisterRelationDialog(published.dialog, [&opened, name = std::string(published.dialog)] {
+            opened = name;
+            gLastDialog = MakeRef<RecordingDialog>();
+            gLastDialog->EndDesign();
+            return ObjectRef(gLastDialog);
+        });
+    }
+    for (const PublishedClass& published : kPublishedClasses) {
+        const std::string progId = std::string("Tolvane.") + published.className;
+        SCOPED_TRACE(progId);
+        opened.clear();
+        Ref<RelationAgent> agent = NewAgent(progId);
+        ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+        EXPECT_EQ(opened, published.dialog);
+        agent->Terminate();
+        host->agent.Reset();
+    }
+    for (const PublishedClass& published : kPublishedClasses)
+        UnregisterRelationDialog(published.dialog);
 }

@@ -104,24 +104,25 @@ TEST_F(FeatureTypesTest, ListsShowOnlyCodesZeroToTwentyEightWithTheirOwnNameAndI
         const char* name;
         const char* icon;
         const char* selectedIcon;
+        int16_t nameIndex;
     };
     const Case cases[] = {
-        {0, "Undefined", "G0", "S0"},
-        {5, "Circle", "G5", "S5"},
-        {22, "Inner Width", "G22", "S22"},
-        {28, "Outer Compound Axis", "G28", "S28"},
-        {29, "Unknown Type", "FNULL", "FNULL"},
-        {30, "Unknown Type", "FNULL", "FNULL"},
-        {32, "Unknown Type", "FNULL", "FNULL"},
-        {-1, "Unknown Type", "FNULL", "FNULL"},
-        {5001, "Unknown Type", "FNULL", "FNULL"},
+        {0, "Undefined", "G0", "S0", 2},
+        {5, "Circle", "G5", "S5", 7},
+        {22, "Inner Width", "G22", "S22", 24},
+        {28, "Outer Compound Axis", "G28", "S28", 30},
+        {29, "Unknown Type", "FNULL", "FNULL", 1},
+        {30, "Unknown Type", "FNULL", "FNULL", 1},
+        {32, "Unknown Type", "FNULL", "FNULL", 1},
+        {-1, "Unknown Type", "FNULL", "FNULL", 1},
+        {5001, "Unknown Type", "FNULL", "FNULL", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
         EXPECT_EQ(ListTypeName(names, c.code), c.name);
         EXPECT_EQ(ListIconKey(c.code), c.icon);
         EXPECT_EQ(ListIconKey(c.code, true), c.selectedIcon);
-        EXPECT_EQ(ListNameIndex(c.code), IsListedCode(c.code) ? c.code + 2 : 1);
+        EXPECT_EQ(ListNameIndex(c.code), c.nameIndex);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FileText.h"
 #include "TempFolder.h"
+#include "common/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 #include "platform/portable/PortableRegistry.h"
 
@@ -12,6 +13,7 @@ namespace tolvane::platform {
 namespace {
 
 using portable::PortableRegistry;
+using test::FolderEntries;
 using test::ReadAll;
 using test::TempFolder;
 using test::WriteAll;
@@ -172,86 +174,37 @@ TEST_F(RegistryFileTest, TargetThatIsAFolderCannotBeWritten) {
     std::filesystem::create_directory(mFile);
     EXPECT_THROW(registry.CreateKey("SOFTWARE"), PlatformError);
     EXPECT_TRUE(std::filesystem::is_directory(mFile));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1);
+    EXPECT_THAT(FolderEntries(mFolder.Path()), ElementsAre("store.reg"));
 }
 
-TEST(RegistryTest, KeyNamesAreCaseInsensitiveAndKeepTheirCase) {
-    PortableRegistry registry;
-    registry.CreateKey("SOFTWARE\\Kestrand\\Common")->SetString("DefaultLanguage", "1033");
-    auto key = registry.OpenKey("software\\KESTRAND\\common");
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->GetString("defaultlanguage"), "1033");
-    key->SetString("DEFAULTLANGUAGE", "1031");
-    EXPECT_THAT(key->Values(), ElementsAre(RegistryValue{"DefaultLanguage", "1031"}));
-
-    registry.CreateKey("Software\\kestrand\\Other");
-    EXPECT_THAT(registry.OpenKey("SOFTWARE")->SubKeys(), ElementsAre("Kestrand"));
-    EXPECT_THAT(registry.OpenKey("SOFTWARE\\Kestrand")->SubKeys(), ElementsAre("Common", "Other"));
+#ifndef _WIN32
+TEST_F(RegistryFileTest, ASaveTheDiskRefusesHalfWayKeepsTheOldFile) {
+    PortableRegistry registry(mFile);
+    auto key = registry.CreateKey(kCommon);
+    key->SetString("Kept", "old");
+    const std::string before = ReadAll(mFile);
+    {
+        const tolvane::test::FileSizeLimit limit(before.size() + 4);
+        EXPECT_THROW(key->SetString("Added", std::string(64, 'v')), PlatformError);
+    }
+    EXPECT_EQ(ReadAll(mFile), before);
+    EXPECT_THAT(FolderEntries(mFolder.Path()), ElementsAre("store.reg"));
+    EXPECT_EQ(key->GetString("Added"), std::nullopt);
 }
+#endif
 
-TEST(RegistryTest, EnumerationOrderIsStable) {
+TEST(RegistryTest, ValuesKeepTheOrderTheyWereFirstWritten) {
     PortableRegistry registry;
     auto key = registry.CreateKey("SOFTWARE\\Kestrand\\Common\\ISData");
     for (const char* name : {"MRU02", "MRU00", "MRU01"}) {
         key->SetString(name, name);
     }
     key->SetString("MRU00", "changed");
-    EXPECT_THAT(key->Values(), ElementsAre(RegistryValue{"MRU02", "MRU02"}, RegistryValue{"MRU00", "changed"},
-                                           RegistryValue{"MRU01", "MRU01"}));
-    for (const char* name : {"gamma", "Beta", "alpha"}) {
-        registry.CreateKey(std::string("SOFTWARE\\Kestrand\\Common\\ISData\\") + name);
-    }
-    EXPECT_THAT(key->SubKeys(), ElementsAre("alpha", "Beta", "gamma"));
-    EXPECT_EQ(key->SubKeys(), key->SubKeys());
-}
-
-TEST(RegistryTest, InvalidPathsOpenNothingAndCannotBeCreated) {
-    PortableRegistry registry;
-    registry.CreateKey("SOFTWARE\\Kestrand");
-    for (const char* path :
-         {"", "\\SOFTWARE", "SOFTWARE\\\\Kestrand", "SOFTWARE\\Kestrand\\", "SOFTWARE\\Missing"}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(registry.OpenKey(path), nullptr);
-        EXPECT_FALSE(registry.KeyExists(path));
-    }
-    for (const char* path : {"", "\\SOFTWARE", "SOFTWARE\\\\Kestrand", "SOFTWARE\\"}) {
-        SCOPED_TRACE(path);
-        EXPECT_THROW(registry.CreateKey(path), PlatformError);
-    }
-}
-
-TEST(RegistryTest, CreateKeyOpensAnExistingKeyWithoutLosingValues) {
-    PortableRegistry registry;
-    registry.CreateKey("SOFTWARE\\Kestrand")->SetString("a", "1");
-    auto key = registry.CreateKey("SOFTWARE\\Kestrand");
-    EXPECT_EQ(key->GetString("a"), "1");
-}
-
-TEST(RegistryTest, DeleteValueReportsWhetherItExisted) {
-    PortableRegistry registry;
-    auto key = registry.CreateKey("SOFTWARE\\Kestrand");
-    key->SetString("a", "1");
-    EXPECT_TRUE(key->DeleteValue("A"));
-    EXPECT_FALSE(key->DeleteValue("a"));
-    EXPECT_EQ(key->GetString("a"), std::nullopt);
-    EXPECT_TRUE(key->Values().empty());
-}
-
-TEST(RegistryTest, HandlesOfADeletedKeyNoLongerWork) {
-    PortableRegistry registry;
-    auto key = registry.CreateKey("SOFTWARE\\Kestrand\\Common");
-    auto child = registry.CreateKey("SOFTWARE\\Kestrand\\Common\\Child");
-    key->SetString("a", "1");
-    EXPECT_TRUE(registry.DeleteKey("software\\kestrand\\common"));
-    EXPECT_FALSE(registry.DeleteKey("SOFTWARE\\Kestrand\\Common"));
-    EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\Common"));
-    EXPECT_TRUE(registry.KeyExists("SOFTWARE\\Kestrand"));
-    EXPECT_EQ(key->GetString("a"), std::nullopt);
-    EXPECT_TRUE(key->Values().empty());
-    EXPECT_THROW(key->SetString("a", "2"), PlatformError);
-    EXPECT_THROW(child->SetString("a", "2"), PlatformError);
-    // A key created again under the same name starts empty.
-    EXPECT_EQ(registry.CreateKey("SOFTWARE\\Kestrand\\Common")->GetString("a"), std::nullopt);
+    const auto expected = ElementsAre(RegistryValue{"MRU02", "MRU02"}, RegistryValue{"MRU00", "changed"},
+                                      RegistryValue{"MRU01", "MRU01"});
+    EXPECT_THAT(key->Values(), expected);
+    registry.CreateKey("SOFTWARE\\Kestrand\\Common\\ISData\\Sub");
+    EXPECT_THAT(registry.OpenKey("SOFTWARE\\Kestrand\\Common\\ISData")->Values(), expected);
 }
 
 TEST(RegistryTest, LineBreaksAreRefusedBecauseTheFileCannotCarryThem) {

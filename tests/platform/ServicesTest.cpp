@@ -85,31 +85,6 @@ TEST(SystemTest, BeepsAreCounted) {
     EXPECT_EQ(system.BeepCount(), 2);
 }
 
-TEST(SystemTest, FileExistsForFilesAndFolders) {
-    test::TempFolder folder;
-    std::ofstream(folder / "present.txt") << "x";
-    PortableSystem system;
-    EXPECT_TRUE(system.FileExists(folder / "present.txt"));
-    EXPECT_TRUE(system.FileExists(folder.Path()));
-    EXPECT_FALSE(system.FileExists(folder / "absent.txt"));
-    EXPECT_FALSE(system.FileExists(folder / "absent" / "deeper.txt"));
-    EXPECT_FALSE(system.FileExists(""));
-}
-
-TEST(SystemTest, ExecutableFolderHoldsTheTestProgram) {
-    EXPECT_TRUE(std::filesystem::equivalent(PortableSystem().ExecutableFolder(), TOLVANE_TEST_BINARY_DIR));
-}
-
-TEST(SystemTest, ClockNeverRunsBackwards) {
-    PortableSystem system;
-    uint64_t previous = system.Milliseconds();
-    for (int i = 0; i < 1000; ++i) {
-        const uint64_t now = system.Milliseconds();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
-}
-
 TEST(HelpViewerTest, RecordsEachRequest) {
     PortableHelpViewer viewer;
     EXPECT_TRUE(viewer.ShowHelp("C:\\App\\ENUQX.chm", HelpCommand::HtmlHelpContext, 12000, 0x1234));

@@ -4,6 +4,7 @@
 
 namespace tolvane::platform::test {
 
+using tolvane::test::FolderEntries;
 using tolvane::test::TempFolder;
 
 } // namespace tolvane::platform::test

@@ -288,6 +288,7 @@ TEST_F(ComValuesTest, ErrorNumbersAndHresultsMapBothWays) {
     EXPECT_EQ(info.scode, static_cast<HRESULT>(0x800A138A));
     try {
         RaiseExcepInfo(info);
+        ADD_FAILURE() << "the error information raised nothing";
     } catch (const Error& e) {
         EXPECT_EQ(e.Number(), 5002);
         EXPECT_EQ(e.Source(), "RegEntry.SetValue");

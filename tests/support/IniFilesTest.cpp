@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SupportTestServices.h"
+#include "common/FileSizeLimit.h"
 #include "support/Paths.h"
 #include "support/Utilities.h"
 
@@ -63,6 +64,22 @@ TEST(IniFilesTest, UnwritableFileReportsFalse) {
     std::filesystem::create_directories(folder / "Part.ini"); // a folder where the file should be
     EXPECT_FALSE(WriteIniValue(IniPath(folder, "Part.ini"), "LastSeqUsed", "PA", "1"));
 }
+
+#ifndef _WIN32
+TEST(IniFilesTest, AWriteTheDiskRefusesHalfWayKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string before = "[LastSeqUsed]\r\nPA=4\r\n";
+    WriteFile(folder / "Part.ini", before);
+    bool written = true;
+    {
+        const FileSizeLimit limit(before.size() + 4);
+        written = WriteIniValue(IniPath(folder, "Part.ini"), "LastSeqUsed", "PE", std::string(64, '7'));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(folder / "Part.ini"), before);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Part.ini"});
+}
+#endif
 
 } // namespace
 } // namespace tolvane::test

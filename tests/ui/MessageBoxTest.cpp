@@ -21,6 +21,11 @@ protected:
         modMessageBox::SetMessageObserver({});
     }
 
+    // A step left over means a box closed before the operator did all the test planned on it.
+    void TearDown() override {
+        EXPECT_EQ(ws.PendingActions(), 0u) << "the operator script was not played to the end";
+    }
+
     // What the operator sees on the open box.
     struct Seen {
         std::vector<std::string> captions;
@@ -169,8 +174,9 @@ TEST_F(MessageBoxTest, SizeToTextKeepsTheButtonRowAndTheScreenLimit) {
     Seen shortBox;
     Inspect(shortBox, [](forms::OperatorDriver& driver) { driver.Click("cmdButton(1)"); });
     modMessageBox::ShowMessage("Done", 0, std::string("T"));
-    EXPECT_GE(shortBox.labelWidth, 3700 - 300);
-    EXPECT_EQ(shortBox.width, 150 - 150 + shortBox.labelWidth + 300);
+    // One button needs 1575 twips, less than the least width of 3700: the label takes 3700 - 300.
+    EXPECT_EQ(shortBox.labelWidth, 3400);
+    EXPECT_EQ(shortBox.width, 3700);
     EXPECT_GE(shortBox.height, 1080);
 
     std::string longText;
@@ -182,10 +188,11 @@ TEST_F(MessageBoxTest, SizeToTextKeepsTheButtonRowAndTheScreenLimit) {
     modMessageBox::ShowMessage(longText, 16, std::string("T"));
     // The label fills the width up to the screen width less 3000 and its margins, and wraps.
     EXPECT_EQ(longBox.labelLeft + longBox.labelWidth + 150, screenWidth - 3000);
-    EXPECT_LE(longBox.width, screenWidth - 3000 + 300);
+    EXPECT_EQ(longBox.labelWidth, 11370);
+    EXPECT_EQ(longBox.width, 12360);
     EXPECT_GT(longBox.labelHeight, shortBox.labelHeight);
     // Centred on the screen.
-    EXPECT_EQ(longBox.left, (screenWidth - longBox.width) / 2);
+    EXPECT_EQ(longBox.left, 1500);
     EXPECT_EQ(longBox.top, (768 * 15 - longBox.height) / 2);
 }
 

@@ -115,16 +115,23 @@ TEST_F(ScreenResTest, MissingContextServerReachesTheCallerWithSizesInPlace) {
 TEST_F(ScreenResTest, AspectsScaleTouchSizesAndClampAtOne) {
     ScreenRes res;
     res.Initialize(9600, 15);
-    const struct { float set, stored; } cases[] = {{-2.0f, 1.0f}, {0.0f, 1.0f}, {1.5f, 1.5f}, {0.5f, 0.5f}};
+    // 825 x 1.5 and 825 x 0.5 end in a half: they round to the even neighbour.
+    const struct {
+        float set, stored;
+        int32_t cmdWidth, cmdHeight, picWidth;
+    } cases[] = {{-2.0f, 1.0f, 825, 540, 2400},
+                 {0.0f, 1.0f, 825, 540, 2400},
+                 {1.5f, 1.5f, 1238, 810, 3600},
+                 {0.5f, 0.5f, 412, 270, 1200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         res.SetXAspect(c.set);
         res.SetYAspect(c.set);
         EXPECT_FLOAT_EQ(res.XAspect(), c.stored);
         EXPECT_FLOAT_EQ(res.YAspect(), c.stored);
-        EXPECT_EQ(res.CmdButtonWidth(), static_cast<int32_t>(RoundHalfEven(825 * c.stored)));
-        EXPECT_EQ(res.CmdButtonHeight(), static_cast<int32_t>(RoundHalfEven(540 * c.stored)));
-        EXPECT_EQ(res.PicButtonWidth(), static_cast<int32_t>(RoundHalfEven(2400 * c.stored)));
+        EXPECT_EQ(res.CmdButtonWidth(), c.cmdWidth);
+        EXPECT_EQ(res.CmdButtonHeight(), c.cmdHeight);
+        EXPECT_EQ(res.PicButtonWidth(), c.picWidth);
     }
 }
 

@@ -8,8 +8,9 @@ namespace tolvane::platform::portable {
 
 namespace {
 
+// A line break would end the entry early; the Windows functions cut the text at a NUL.
 bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 bool IsValidSection(std::string_view section) {

@@ -49,9 +49,10 @@ namespace {
 
 using Lock = std::lock_guard<std::mutex>;
 
+// The file cannot carry line breaks, and the Windows registry would cut the text at a NUL.
 void RequireSingleLine(std::string_view text, const char* what) {
-    if (text.find_first_of("\r\n") != std::string_view::npos) {
-        throw PlatformError(std::string("a registry ") + what + " cannot contain a line break");
+    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+        throw PlatformError(std::string("a registry ") + what + " cannot contain a line break or a NUL");
     }
 }
 

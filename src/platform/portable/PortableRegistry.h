@@ -11,7 +11,8 @@ namespace tolvane::platform::portable {
 // The registry as an in-memory tree, optionally backed by a REGEDIT4 file (see RegFile.h): the file is
 // loaded once when the store is created and rewritten atomically after every change. A change that
 // cannot be saved throws PlatformError and is undone in memory. Names and values may not contain line
-// breaks, which the file format cannot carry.
+// breaks, which the file format cannot carry, nor NUL characters, at which the Windows registry cuts;
+// a key path with one names no key.
 class PortableRegistry final : public Registry {
 public:
     // A store in memory only.

@@ -58,7 +58,8 @@ std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path) {
     while (true) {
         const size_t end = path.find('\\', start);
         const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part.empty()) {
+        // The Windows registry cuts a name at a NUL character: such a path names no key.
+        if (part.empty() || part.find('\0') != std::string_view::npos) {
             return std::nullopt;
         }
         parts.emplace_back(part);
