@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "forms/WindowSystem.h"
+#include "server/Apartment.h"
 #include "server/DispatchObject.h"
 
 namespace tolvane::com {
@@ -18,8 +19,8 @@ void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRe
     std::exception_ptr failure;
     std::atomic<bool> done = false;
     std::thread worker([&] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         try {
+            const Apartment apartment;
             ComPtr<IDispatch> unmarshalled;
             if (FAILED(CoGetInterfaceAndReleaseStream(stream, IID_PPV_ARGS(&unmarshalled))))
                 throw std::runtime_error("the object cannot be unmarshalled");
@@ -27,7 +28,6 @@ void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRe
         } catch (...) {
             failure = std::current_exception();
         }
-        CoUninitialize();
         done = true;
         PostThreadMessageW(caller, WM_NULL, 0, 0);
     });

@@ -8,13 +8,13 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <objbase.h>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "automation/Conversions.h"
 #include "platform/CommandLine.h"
+#include "server/Apartment.h"
 #include "server/ComActivation.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/TypeLibrary.h"
@@ -91,15 +91,13 @@ int Run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-        return kCannotStart;
     int status = 0;
     try {
+        const com::Apartment apartment;
         status = Run(ParseOptions(platform::CommandLineArguments(argc, argv)));
     } catch (const std::exception& e) {
         std::cerr << "tolvane-sim-host: " << e.what() << '\n';
         status = kCannotStart;
     }
-    CoUninitialize();
     return status;
 }

@@ -9,10 +9,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
-
-#include <objbase.h>
-
+#include "server/Apartment.h"
 #include "server/simhost/ComScriptRunner.h"
 #endif
 
@@ -90,13 +87,7 @@ std::string ReadText(const std::filesystem::path& file) {
 #ifdef _WIN32
 // The agent in Tolvane.exe, started and reached through COM; this process is the host.
 int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::sim::ScriptAction>& script) {
-    struct Apartment {
-        Apartment() {
-            if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-                throw std::runtime_error("COM cannot be started");
-        }
-        ~Apartment() { CoUninitialize(); }
-    } apartment;
+    const tolvane::com::Apartment apartment;
     tolvane::simhost::ComScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path());
     if (runner.Run(script))
         return 0;
