@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# The COM handshake under wine: one InternalSendCommand that the host completes at once against two bare
+# The server's start under wine (the first agent, and a second one within the linger after the first was
+# released), the COM handshake: one InternalSendCommand that the host completes at once against two bare
 # cross-process IDispatch calls (target ratio <= 1.2), and the CPU of the server and of wineserver while a
 # command stays pending (target <= 1 % of a core, both together), read from /proc/<pid>/stat.
 # Usage: scripts/bench-com.sh [Windows build folder, default build/win32]
 # Environment: BENCH_ITERATIONS (default 500), BENCH_PENDING_SECONDS (default 5; 0 skips the CPU part).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The server shows windows: without a display COM cannot start it. Run in a virtual display of our own,
+# as the tests do.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 build=${1:-build/win32}
 iterations=${BENCH_ITERATIONS:-500}
 pending=${BENCH_PENDING_SECONDS:-5}

@@ -2,6 +2,7 @@
 
 #include "agent/AgentClasses.h"
 #include "agent/RelationAgent.h"
+#include "automation/Error.h"
 #include "server/AgentDispatch.h"
 #include "server/Guid.h"
 #include "server/ServerLifetime.h"
@@ -13,6 +14,8 @@ AgentClassObjects::AgentClassObjects() {
         const AgentClass* row = &agentClass;
         const auto factory = com::MakeCom<com::ClassFactory>(
             [row] {
+                if (Ending())
+                    throw Error(static_cast<int32_t>(CO_E_SERVER_STOPPING), "", "");
                 const auto agent = com::MakeCom<AgentDispatch>(*row, ObjectRef(MakeRef<RelationAgent>(*row)));
                 return com::ComPtr<IUnknown>(static_cast<_AngleAgent*>(agent.Get()));
             },

@@ -11,17 +11,8 @@ ObjectRef CreateComObject(std::string_view progId) {
     CLSID clsid{};
     if (FAILED(CLSIDFromProgID(platform::win32::ToWide(progId).c_str(), &clsid)))
         Raise(err::CannotCreateObject, "CreateObject");
-    // A local server that is ending refuses activation for a moment (wine reports the class as not
-    // registered then); the next attempt starts a new server.
-    constexpr int kAttempts = 50;
-    constexpr DWORD kPauseMs = 100;
     ComPtr<IDispatch> dispatch;
-    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&dispatch));
-    for (int attempt = 1; attempt < kAttempts && (hr == CO_E_SERVER_STOPPING || hr == REGDB_E_CLASSNOTREG);
-         ++attempt) {
-        Sleep(kPauseMs);
-        hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&dispatch));
-    }
+    const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&dispatch));
     if (hr == E_NOINTERFACE)
         Raise(err::CannotCreateObject, "CreateObject", "The component has no automation interface");
     if (FAILED(hr))

@@ -68,7 +68,11 @@ void RaiseHresult(HRESULT hr, std::string_view source) {
     case CO_E_CLASSSTRING:
     case CO_E_SERVER_EXEC_FAILURE:
         Raise(err::CannotCreateObject, std::string(source));
+    // The object is gone: its process ended, or its owner disconnected it (wine reports that as an
+    // unknown RPC interface).
     case RPC_E_DISCONNECTED:
+    case CO_E_OBJNOTCONNECTED:
+    case HRESULT_FROM_WIN32(RPC_S_UNKNOWN_IF):
     case HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE):
     case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED):
         Raise(kServerUnavailable, std::string(source),

@@ -1,6 +1,8 @@
 // Tolvane.exe: the out-of-process automation server of the nine agent classes.
 #include <windows.h>
 
+#include <algorithm>
+#include <charconv>
 #include <exception>
 #include <objbase.h>
 #include <string>
@@ -11,11 +13,13 @@
 #include "platform/CommandLine.h"
 #include "platform/win32/InstallWin32Services.h"
 #include "server/AgentClassObjects.h"
+#include "server/Apartment.h"
 #include "server/ComActivation.h"
 #include "server/OperatorPort.h"
 #include "server/Registration.h"
 #include "server/ServerLifetime.h"
 #include "server/ServerWindowSystem.h"
+#include "support/RegistryRead.h"
 #include "ui/PictureResolver.h"
 
 namespace {
@@ -24,6 +28,21 @@ using namespace tolvane;
 
 // How long a server started for a client waits for it before it ends by itself.
 constexpr uint32_t kGracePeriodMs = 10'000;
+// How long the server stays after its last object is released, unless the registry says otherwise:
+// a host that evaluates relation after relation does not pay a server start for each.
+constexpr uint32_t kDefaultLingerMs = 5'000;
+constexpr uint32_t kLongestLingerMs = 3'600'000;
+constexpr std::string_view kLingerKey = "Tolvane\\Server";
+constexpr std::string_view kLingerValue = "LingerMilliseconds";
+
+uint32_t LingerMs() {
+    const std::string text = ReadRegistryString(kLingerKey, kLingerValue);
+    uint32_t milliseconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return kDefaultLingerMs;
+    return std::min(milliseconds, kLongestLingerMs);
+}
 
 enum class Mode { Serve, Register, Unregister, Invalid };
 
@@ -43,22 +62,6 @@ Mode ModeOf(const std::vector<std::string>& args) {
     return mode;
 }
 
-// The single-threaded apartment of the server's one thread.
-class Apartment {
-public:
-    Apartment() : mOk(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~Apartment() {
-        if (mOk)
-            CoUninitialize();
-    }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-    bool Ok() const noexcept { return mOk; }
-
-private:
-    bool mOk;
-};
-
 int Serve() {
     platform::win32::InstallWin32Services();
     pictures::UsePictureFiles();
@@ -67,8 +70,8 @@ int Serve() {
     const auto operatorPort = server::OperatorPort::Open(*windows);
     com::InstallComActivation();
     RegisterRelationDialogs();
-    server::StartGracePeriod(kGracePeriodMs);
-    const server::AgentClassObjects classObjects;
+    server::AgentClassObjects classObjects;
+    server::StartServerLifetime({kGracePeriodMs, LingerMs()}, [&classObjects] { classObjects.Withdraw(); });
     if (FAILED(CoResumeClassObjects()))
         return 1;
     while (!server::QuitRequested()) {
@@ -85,10 +88,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const Mode mode = ModeOf(platform::CommandLineArguments(__argc, __argv));
     if (mode == Mode::Invalid)
         return 1;
-    const Apartment apartment;
-    if (!apartment.Ok())
-        return 1;
     try {
+        const com::Apartment apartment;
         switch (mode) {
         case Mode::Register:
             return server::RegisterServer() ? 0 : 1;

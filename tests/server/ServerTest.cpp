@@ -1,5 +1,6 @@
 // Tolvane.exe through real COM: registration, creation by ProgID, the handshake with a host, Terminate
 // during a pending command, the offline command file and the end of the server process.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,6 +19,8 @@
 #include "automation/SafeArray.h"
 #include "forms/WindowSystem.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Registry.h"
+#include "server/Apartment.h"
 #include "server/Bstr.h"
 #include "server/ComActivation.h"
 #include "server/DispatchObject.h"
@@ -36,6 +39,38 @@ using platform::win32::ToUtf8;
 using platform::win32::ToWide;
 
 constexpr const char* kLibraryId = "0325d742-116a-4032-9c6b-272746e7cf6e";
+constexpr const char* kServerKey = "SOFTWARE\\Kestrand\\Tolvane\\Server";
+// A wait within which a server that has no reason to end must not end.
+constexpr DWORD kStillRunningMs = 1'500;
+
+// A client that is not ours: creates, uses and releases the nine agents in three rounds without
+// retrying, and prints each failure and the count. The console script host lacks WScript.Sleep and ends
+// silently on an unhandled error, hence the checks of Err after each call.
+constexpr const char* kBackToBackClient = R"(On Error Resume Next
+Dim progIds, round, i, agent, created, name
+progIds = Array("Tolvane.AngleAgent", "Tolvane.AngularityAgent", "Tolvane.CircularRunoutAgent", _
+                "Tolvane.ConcCoaxAgent", "Tolvane.DistanceAgent", "Tolvane.ParallelismAgent", _
+                "Tolvane.PerpendicularityAgent", "Tolvane.PositionAgent", "Tolvane.TotalRunoutAgent")
+created = 0
+For round = 1 To 3
+  For i = 0 To 8
+    Err.Clear
+    Set agent = CreateObject(progIds(i))
+    If Err.Number <> 0 Then
+      WScript.Echo "failed " & progIds(i) & ": " & Err.Number & " " & Err.Description
+    Else
+      created = created + 1
+      name = agent.Name
+      If Err.Number <> 0 Or name <> progIds(i) Then WScript.Echo "wrong name " & progIds(i) & ": " & name
+      Err.Clear
+      agent.Terminate
+      If Err.Number <> 0 Then WScript.Echo "Terminate failed " & progIds(i) & ": " & Err.Number
+    End If
+    Set agent = Nothing
+  Next
+Next
+WScript.Echo "created " & created & " of 27"
+)";
 
 // What the host does with a posted line: complete it or terminate the agent, later, from its own
 // message loop, as a real host does.
@@ -129,12 +164,13 @@ std::vector<std::wstring> VisibleServerWindows() {
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        mApartment = std::make_unique<com::Apartment>();
         mWindows = std::make_unique<com::MessageLoopWindowSystem>();
         mScope = std::make_unique<forms::WindowSystemScope>(*mWindows);
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/UnregServer"), 0u);
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
+        SetLinger("0"); // each test starts its own server and sees it end
         mHost = MakeRef<TestHost>();
     }
 
@@ -142,8 +178,30 @@ protected:
         mHost.Reset();
         mScope.reset();
         mWindows.reset();
-        CoUninitialize();
+        mApartment.reset();
         EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
+        platform::win32::Win32Registry().DeleteKey(kServerKey);
+    }
+
+    // How long the server stays after its last object is released.
+    static void SetLinger(std::string_view milliseconds) {
+        platform::win32::Win32Registry().CreateKey(kServerKey)->SetString("LingerMilliseconds", milliseconds);
+    }
+
+    // The one running server, opened to wait on (empty when not exactly one runs).
+    static OwnedHandle OpenOnlyServer() {
+        const std::vector<DWORD> running = ServerProcesses();
+        EXPECT_EQ(running.size(), 1u);
+        if (running.size() != 1)
+            return OwnedHandle();
+        return OwnedHandle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, running[0]));
+    }
+
+    static void ExpectEndsCleanly(const OwnedHandle& server) {
+        ASSERT_TRUE(WaitForExit(server.get())) << "the server ends";
+        DWORD code = 1;
+        GetExitCodeProcess(server.get(), &code);
+        EXPECT_EQ(code, 0u);
     }
 
     // Creates the agent and initialises it with the test host as its context.
@@ -155,6 +213,7 @@ protected:
         return agent;
     }
 
+    std::unique_ptr<com::Apartment> mApartment;
     std::unique_ptr<com::MessageLoopWindowSystem> mWindows;
     std::unique_ptr<forms::WindowSystemScope> mScope;
     Ref<TestHost> mHost;
@@ -379,23 +438,54 @@ TEST_F(ServerTest, OfflineCommandFileIsWrittenThroughCom) {
     DeleteFileW(path.c_str());
 }
 
-TEST_F(ServerTest, ReleasingTheLastAgentEndsTheServerProcess) {
+TEST_F(ServerTest, TheServerEndsWhenItsLastAgentIsReleased) {
     ObjectRef first = com::CreateComObject("Tolvane.AngleAgent");
     ObjectRef second = com::CreateComObject("Tolvane.TotalRunoutAgent");
-    const std::vector<DWORD> running = ServerProcesses();
-    ASSERT_EQ(running.size(), 1u);
-    const OwnedHandle server(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, running[0]));
+    const OwnedHandle server = OpenOnlyServer();
     ASSERT_TRUE(server);
 
     first.Reset();
-    mWindows->DoEvents();
-    EXPECT_EQ(WaitForSingleObject(server.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+    // Without a linger a server that ended on this release would be gone well within the bound.
+    EXPECT_EQ(WaitForSingleObject(server.get(), kStillRunningMs), static_cast<DWORD>(WAIT_TIMEOUT))
         << "one agent is still alive";
+    EXPECT_EQ(CStr(second->Get("Name")), "Tolvane.TotalRunoutAgent") << "and still served";
     second.Reset();
-    ASSERT_TRUE(WaitForExit(server.get()));
-    DWORD code = 1;
-    GetExitCodeProcess(server.get(), &code);
-    EXPECT_EQ(code, 0u);
+    ExpectEndsCleanly(server);
+}
+
+TEST_F(ServerTest, AServerLingersAfterItsLastReleaseAndServesTheNextAgent) {
+    SetLinger("4000");
+    ObjectRef agent = com::CreateComObject("Tolvane.AngleAgent");
+    const std::vector<DWORD> running = ServerProcesses();
+    const OwnedHandle server = OpenOnlyServer();
+    ASSERT_TRUE(server);
+
+    agent.Reset();
+    agent = com::CreateComObject("Tolvane.DistanceAgent");
+    EXPECT_EQ(ServerProcesses(), running) << "the running server serves the next agent";
+    agent.Reset();
+    EXPECT_EQ(WaitForSingleObject(server.get(), kStillRunningMs), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the server lingers after its last release";
+    ExpectEndsCleanly(server);
+}
+
+// A client that is not ours and does not retry: each CreateObject must succeed the first time, also
+// when it arrives while the server of the previous agent is ending (no linger).
+TEST_F(ServerTest, AnIndependentClientCreatesAgentsBackToBack) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring script = std::wstring(folder) + L"tolvane-back-to-back.vbs";
+    const std::wstring output = std::wstring(folder) + L"tolvane-back-to-back.txt";
+    std::ofstream(std::filesystem::path(script), std::ios::binary) << kBackToBackClient;
+
+    EXPECT_EQ(RunClientScript(script, output), 0u);
+    std::string printed = ReadFile(output);
+    std::erase(printed, '\r');
+    EXPECT_EQ(printed, "created 27 of 27\n");
+    EXPECT_TRUE(WaitForNoServer()) << "no server remains";
+    DeleteFileW(script.c_str());
+    DeleteFileW(output.c_str());
+    DeleteFileW((output + L".err").c_str());
 }
 
 TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
@@ -432,20 +522,30 @@ TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
 }
 
 TEST_F(ServerTest, TheHostProgramEndsItsAgentAndLeavesNoServerBehind) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring out = std::wstring(folder) + L"tolvane-sim-host.out";
+    const std::wstring err = std::wstring(folder) + L"tolvane-sim-host.err";
     struct Case {
         const wchar_t* arguments;
         DWORD exitCode;
+        const char* says; // on its error output
     };
     const Case cases[] = {
-        {L"--agent Tolvane.CircularRunoutAgent --seconds 2", 1}, // no operator finishes the dialog
-        {L"--agent Tolvane.NoSuchAgent", 2},
-        {L"--seconds 2", 2},
+        // The agent starts, no operator finishes the dialog and the host ends it at its time limit.
+        {L"--agent Tolvane.CircularRunoutAgent --seconds 2", 1, "did not finish within 2 s"},
+        {L"--agent Tolvane.NoSuchAgent", 2, "can't create object"},
+        {L"--seconds 2", 2, "usage: tolvane-sim-host"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunProgram(L"tolvane-sim-host.exe", c.arguments), c.exitCode) << ToUtf8(c.arguments);
+        EXPECT_EQ(RunProgramIn(L"tolvane-sim-host.exe", c.arguments, folder, out, err), c.exitCode)
+            << ToUtf8(c.arguments);
+        EXPECT_THAT(ReadFile(err), ::testing::HasSubstr(c.says)) << ToUtf8(c.arguments);
         EXPECT_TRUE(WaitForNoServer()) << ToUtf8(c.arguments);
         EXPECT_FALSE(ReadValue(L"VokCoreData.VokCoreData\\CLSID")) << "the host's registrations are removed";
     }
+    DeleteFileW(out.c_str());
+    DeleteFileW(err.c_str());
 }
 
 TEST_F(ServerTest, AServerThatNoClientReachesEndsByItself) {

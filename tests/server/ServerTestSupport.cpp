@@ -31,9 +31,7 @@ DWORD RunServer(const std::wstring& arguments) {
 }
 
 namespace {
-DWORD Run(const std::wstring& program, const std::wstring& arguments, const wchar_t* folder,
-          STARTUPINFOW& startup, BOOL inheritHandles) {
-    std::wstring commandLine = L"\"" + ProgramPath(program) + L"\" " + arguments;
+DWORD Run(std::wstring commandLine, const wchar_t* folder, STARTUPINFOW& startup, BOOL inheritHandles) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles, 0, nullptr, folder,
@@ -60,11 +58,13 @@ HANDLE InheritableFile(const std::wstring& path) {
 
 DWORD RunProgram(const std::wstring& program, const std::wstring& arguments) {
     STARTUPINFOW startup{};
-    return Run(program, arguments, nullptr, startup, FALSE);
+    return Run(L"\"" + ProgramPath(program) + L"\" " + arguments, nullptr, startup, FALSE);
 }
 
-DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
-                   const std::wstring& out, const std::wstring& err) {
+namespace {
+// Runs `commandLine` with its standard output and error written to the files `out` and `err`.
+DWORD RunRedirected(std::wstring commandLine, const wchar_t* folder, const std::wstring& out,
+                    const std::wstring& err) {
     const OwnedHandle outFile(InheritableFile(out));
     const OwnedHandle errFile(InheritableFile(err));
     if (!outFile || !errFile)
@@ -74,7 +74,17 @@ DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, c
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = outFile.get();
     startup.hStdError = errFile.get();
-    return Run(program, arguments, folder.c_str(), startup, TRUE);
+    return Run(std::move(commandLine), folder, startup, TRUE);
+}
+} // namespace
+
+DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
+                   const std::wstring& out, const std::wstring& err) {
+    return RunRedirected(L"\"" + ProgramPath(program) + L"\" " + arguments, folder.c_str(), out, err);
+}
+
+DWORD RunClientScript(const std::wstring& script, const std::wstring& out) {
+    return RunRedirected(L"cscript.exe //NoLogo \"" + script + L"\"", nullptr, out, out + L".err");
 }
 
 std::vector<DWORD> ServerProcesses() {

@@ -19,6 +19,9 @@ DWORD RunProgram(const std::wstring& program, const std::wstring& arguments);
 // `out` and `err`.
 DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
                    const std::wstring& out, const std::wstring& err);
+// Runs the client script `script` with the system's console script host (cscript), its output written
+// to the file `out`, and returns the host's exit code.
+DWORD RunClientScript(const std::wstring& script, const std::wstring& out);
 // Runs the server with `arguments`.
 DWORD RunServer(const std::wstring& arguments);
 // Process ids of the running Tolvane.exe processes.

@@ -1,14 +1,26 @@
 // VARIANT, SAFEARRAY, BSTR and error conversions of the COM bridge, in one process.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <objbase.h>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "automation/SafeArray.h"
+#include "forms/WindowSystem.h"
+#include "platform/win32/Owned.h"
+#include "server/Apartment.h"
 #include "server/Bstr.h"
+#include "server/ComActivation.h"
 #include "server/ComErrors.h"
 #include "server/DispatchObject.h"
+#include "server/MessageLoopWindowSystem.h"
 #include "server/ObjectDispatch.h"
+#include "server/OtherApartmentCall.h"
 #include "server/VariantConversion.h"
 
 namespace tolvane::com {
@@ -28,6 +40,13 @@ public:
              }},
             {"Fail", InvokeKind::Method, 0, 0,
              [](R&, Args) -> Variant { Raise(5000, "Recorder.Fail", "It went wrong"); }},
+            {"Crash", InvokeKind::Method, 0, 0,
+             [](R&, Args) -> Variant { throw std::runtime_error("the disk is full"); }},
+            {"Hook", InvokeKind::Method, 0, 0,
+             [](R& r, Args) {
+                 r.hook();
+                 return Variant();
+             }},
             {"Value", InvokeKind::PropertyGet, 0, 0, [](R& r, Args) { return r.value; }},
             {"Value", InvokeKind::PropertyPut, 1, 1,
              [](R& r, Args a) {
@@ -39,12 +58,14 @@ public:
     }
     Variant value;
     Variant lastSecond;
+    std::function<void()> hook;
 };
 
 class ComValuesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))); }
-    void TearDown() override { CoUninitialize(); }
+    void SetUp() override { mApartment = std::make_unique<Apartment>(); }
+    void TearDown() override { mApartment.reset(); }
+    std::unique_ptr<Apartment> mApartment;
 };
 
 Variant RoundTrip(const Variant& value) {
@@ -268,6 +289,144 @@ TEST_F(ComValuesTest, LateBoundCallsThroughDispatchWriteBackAndReportErrors) {
     } catch (const Error& e) {
         EXPECT_EQ(e.Number(), err::ArgumentNotOptional);
     }
+}
+
+// What a host that calls through IDispatch::Invoke gets back when a call cannot be made as asked.
+TEST_F(ComValuesTest, InvokeReportsRefusedCallsWithTheHresultsAHostExpects) {
+    const Ref<Recorder> recorder = MakeRef<Recorder>();
+    const ComPtr<IDispatch> dispatch = DispatchFromObject(ObjectRef(recorder));
+    const auto idOf = [&](const wchar_t* name) {
+        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+        DISPID id = DISPID_UNKNOWN;
+        EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK) << name;
+        return id;
+    };
+    // An object without an automation interface cannot become an argument.
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.GetAddressOf()), S_OK);
+    const auto argument = [&](bool usable) {
+        VARIANT v;
+        VariantInit(&v);
+        if (usable) {
+            V_VT(&v) = VT_I4;
+            V_I4(&v) = 1;
+        } else {
+            V_VT(&v) = VT_UNKNOWN;
+            V_UNKNOWN(&v) = stream.Get();
+        }
+        return v;
+    };
+    DISPID named = 0;
+    DISPID putId = DISPID_PROPERTYPUT;
+    struct Case {
+        const char* what;
+        const wchar_t* member;
+        WORD flags;
+        std::vector<VARIANT> slots; // automation order: the last argument first
+        DISPID* namedIds;
+        HRESULT hr;
+        UINT argumentError; // checked for DISP_E_TYPEMISMATCH
+    };
+    const Case cases[] = {
+        {"the first of two arguments cannot be converted",
+         L"Double",
+         DISPATCH_METHOD,
+         {argument(true), argument(false)},
+         nullptr,
+         DISP_E_TYPEMISMATCH,
+         1},
+        {"the second of two arguments cannot be converted",
+         L"Double",
+         DISPATCH_METHOD,
+         {argument(false), argument(true)},
+         nullptr,
+         DISP_E_TYPEMISMATCH,
+         0},
+        {"a named argument", L"Double", DISPATCH_METHOD, {argument(true)}, &named, DISP_E_NONAMEDARGS, 0},
+        {"a property put without its value named",
+         L"Value",
+         DISPATCH_PROPERTYPUT,
+         {argument(true)},
+         nullptr,
+         DISP_E_PARAMNOTOPTIONAL,
+         0},
+        {"a property put", L"Value", DISPATCH_PROPERTYPUT, {argument(true)}, &putId, S_OK, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<VARIANT> slots = c.slots;
+        DISPPARAMS params{slots.data(), c.namedIds, static_cast<UINT>(slots.size()), c.namedIds ? 1u : 0u};
+        UINT argumentError = 99;
+        EXPECT_EQ(dispatch->Invoke(idOf(c.member), IID_NULL, LOCALE_USER_DEFAULT, c.flags, &params, nullptr,
+                                   nullptr, &argumentError),
+                  c.hr)
+            << c.what;
+        if (c.hr == DISP_E_TYPEMISMATCH) {
+            EXPECT_EQ(argumentError, c.argumentError) << c.what;
+        }
+    }
+    EXPECT_EQ(CLng(recorder->value), 1) << "the property put stored its value";
+
+    // A failure that is not a run-time error arrives as "Automation error" 440 with its own text.
+    DISPPARAMS none{};
+    EXCEPINFO info{};
+    ASSERT_EQ(dispatch->Invoke(idOf(L"Crash"), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr,
+                               &info, nullptr),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(info.scode, static_cast<HRESULT>(0x800A01B8));
+    EXPECT_EQ(Bstr(std::exchange(info.bstrDescription, nullptr)).Utf8(), "the disk is full");
+    SysFreeString(info.bstrSource);
+}
+
+TEST_F(ComValuesTest, ACallToADisconnectedObjectRaisesServerUnavailable) {
+    const Ref<Recorder> recorder = MakeRef<Recorder>();
+    const ComPtr<IDispatch> dispatch = DispatchFromObject(ObjectRef(recorder));
+    // The object's owner disconnects it (in its own apartment) while a client in another apartment still
+    // holds a proxy.
+    recorder->hook = [&] { CoDisconnectObject(dispatch.Get(), 0); };
+    MessageLoopWindowSystem windows;
+    const forms::WindowSystemScope scope(windows);
+    std::optional<Error> raised;
+    CallFromOtherApartment(dispatch.Get(), [&](ObjectRef proxy) {
+        Variant two[] = {Variant(int32_t{2})};
+        EXPECT_EQ(CStr(proxy->Invoke("Double", InvokeKind::Method, two)), "done") << "connected";
+        try {
+            proxy->Call("Hook");
+        } catch (const Error&) { // the call that disconnects may already see the disconnection
+        }
+        try {
+            proxy->Get("Value");
+        } catch (const Error& e) {
+            raised = e;
+        }
+    });
+    ASSERT_TRUE(raised) << "the call to a disconnected object must fail";
+    EXPECT_EQ(raised->Number(), 462);
+    EXPECT_EQ(raised->Description(), "The remote server machine does not exist or is unavailable");
+}
+
+TEST_F(ComValuesTest, AClassThatIsNotRegisteredCannotBeCreated) {
+    // A ProgID whose class is registered nowhere, as a broken installation leaves it.
+    const wchar_t* orphan = L"Software\\Classes\\Tolvane.OrphanTest\\CLSID";
+    const wchar_t* clsid = L"{6f1bd3a2-0000-4000-8000-0000000000aa}";
+    {
+        platform::win32::OwnedKey key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, orphan, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                  key.receive(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid),
+                                 static_cast<DWORD>((wcslen(clsid) + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+    for (const char* progId : {"Tolvane.NoSuchAgent", "Tolvane.OrphanTest"}) {
+        try {
+            CreateComObject(progId);
+            ADD_FAILURE() << progId << " should not be created";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), err::CannotCreateObject) << progId;
+            EXPECT_EQ(e.Description(), "ActiveX component can't create object") << progId;
+        }
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\Tolvane.OrphanTest");
 }
 
 TEST_F(ComValuesTest, ErrorNumbersAndHresultsMapBothWays) {

@@ -1,16 +1,16 @@
-// tolvane-com-bench: the cost of the agent's handshake with its host through COM, and the host's view of
-// a command that stays pending. Run by scripts/bench-com.sh, which also measures the CPU of the server
-// and wineserver processes while the command is pending.
+// tolvane-com-bench: the time to start the server, the cost of the agent's handshake with its host through
+// COM, and the host's view of a command that stays pending. Run by scripts/bench-com.sh, which also measures
+// the CPU of the server and wineserver processes while the command is pending.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <objbase.h>
 #include <string>
 #include <vector>
 
 #include "automation/Conversions.h"
 #include "forms/WindowSystem.h"
+#include "server/Apartment.h"
 #include "server/ComActivation.h"
 #include "server/DispatchObject.h"
 #include "server/MessageLoopWindowSystem.h"
@@ -65,9 +65,24 @@ double Seconds() {
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// The time to the first agent, which starts the server, beside the time to an agent created within the
+// linger after the first one was released, which the running server serves.
+void MeasureStarts() {
+    double start = Seconds();
+    ObjectRef agent = com::CreateComObject("Tolvane.AngleAgent");
+    const double first = Seconds() - start;
+    agent.Reset();
+    start = Seconds();
+    agent = com::CreateComObject("Tolvane.AngleAgent");
+    const double again = Seconds() - start;
+    std::printf("start_ms first %.1f within_linger %.1f\n", first * 1e3, again * 1e3);
+    std::fflush(stdout);
+}
+
 int Run(int iterations, int pendingSeconds) {
     com::MessageLoopWindowSystem windows;
     const forms::WindowSystemScope scope(windows);
+    MeasureStarts();
     const Ref<BenchHost> host = MakeRef<BenchHost>();
     const ObjectRef agent = com::CreateComObject("Tolvane.DistanceAgent");
     host->agent = agent;
@@ -124,15 +139,13 @@ int Run(int iterations, int pendingSeconds) {
 int main(int argc, char** argv) {
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 500;
     const int pendingSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-        return 2;
     int status = 0;
     try {
+        const com::Apartment apartment;
         status = Run(iterations, pendingSeconds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvane-com-bench: %s\n", e.what());
         status = 1;
     }
-    CoUninitialize();
     return status;
 }
