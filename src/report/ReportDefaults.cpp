@@ -223,13 +223,7 @@ void SaveReportHeadings(std::string_view userKey, const ReportHeadings& headings
 
 void KeepRepeatLayout(const ColumnSlots& columns, const RptResults& model, RepeatLayout& repeat) {
     repeat.colSaveColumns.assign(columns.begin(), columns.end());
-    repeat.colSaveRows.clear();
-    for (int16_t order = 0; order < model.RowCount(); ++order) {
-        const int16_t row = model.RowOrderToIndex(order);
-        if (model.GetRowSelected(row)) {
-            repeat.colSaveRows.push_back(row);
-        }
-    }
+    repeat.colSaveRows = SelectedRowsInOrder(model);
 }
 
 } // namespace tolvane::report

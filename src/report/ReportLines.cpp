@@ -19,6 +19,17 @@ bool Changed(double start, double now) {
 
 } // namespace
 
+std::vector<int16_t> SelectedRowsInOrder(const RptResults& model) {
+    std::vector<int16_t> rows;
+    for (int16_t order = 0; order < model.RowCount(); ++order) {
+        const int16_t row = model.RowOrderToIndex(order);
+        if (model.GetRowSelected(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 std::string ReportFormat(const ReportFlags& flags, const ColumnSlots& columns, const RptResults& model) {
     std::string format;
     if (flags.featureName) {
@@ -46,11 +57,7 @@ std::string ReportFormat(const ReportFlags& flags, const ColumnSlots& columns, c
     }
     format += ':';
     bool first = true;
-    for (int16_t order = 0; order < model.RowCount(); ++order) {
-        const int16_t row = model.RowOrderToIndex(order);
-        if (!model.GetRowSelected(row)) {
-            continue;
-        }
+    for (const int16_t row : SelectedRowsInOrder(model)) {
         if (!first) {
             format += ',';
         }

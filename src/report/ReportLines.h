@@ -26,6 +26,9 @@ inline constexpr int16_t PositionRow = 9;
 // The identification text of an "ID" line is cut to this many characters.
 inline constexpr std::size_t MaxIdentificationLength = 75;
 
+// The indexes of the selected rows in report order.
+std::vector<int16_t> SelectedRowsInOrder(const RptResults& model);
+
 // The check boxes that add a flag to the report format.
 struct ReportFlags {
     bool featureName = false;    // "%"

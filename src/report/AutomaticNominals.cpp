@@ -1,0 +1,72 @@
+#include "report/AutomaticNominals.h"
+
+#include "host/FeatureLibrary.h"
+
+namespace tolvane::report {
+
+namespace {
+
+// DA rows of the quantities the library proposes.
+constexpr int16_t RowX = 2, RowY = 3, RowZ = 4, RowDI = 5, RowRD = 6, RowAN = 7;
+constexpr int16_t RowI = 14, RowJ = 15, RowK = 16, RowMR = 17;
+// The step cylinder's two ends: type 12 is measured from the first position with its axis reversed,
+// type 10 carries the second diameter.
+constexpr int16_t StepCylinderFirstEnd = 12;
+constexpr int16_t StepCylinderSecondDiameter = 10;
+
+bool In(int16_t type, int16_t first, int16_t last) {
+    return type >= first && type <= last;
+}
+
+} // namespace
+
+std::vector<AutomaticNominal> AutomaticNominals(const host::FeatureLibrary& library, int16_t type) {
+    std::vector<AutomaticNominal> nominals;
+    if (!library.AutoMode() || library.TeachMode()) {
+        return nominals;
+    }
+    const bool stepCylinder = library.TypeIsStepCylinder();
+    auto add = [&](int16_t row, double value) { nominals.push_back({row, value}); };
+    auto addTriple = [&](int16_t first, double a, double b, double c) {
+        add(first, a);
+        add(static_cast<int16_t>(first + 1), b);
+        add(static_cast<int16_t>(first + 2), c);
+    };
+
+    double x = 0, y = 0, z = 0;
+    if (stepCylinder) {
+        if (type == StepCylinderFirstEnd) {
+            library.GetFirstPosition(x, y, z);
+        } else {
+            library.GetThirdPosition(x, y, z);
+        }
+        addTriple(RowX, x, y, z);
+    } else if (type == 1 || In(type, 3, 9) || In(type, 16, 18)) {
+        library.GetFirstPosition(x, y, z);
+        addTriple(RowX, x, y, z);
+    }
+    if (type == 2 || type == 3 || In(type, 10, 15)) {
+        double i = 0, j = 0, k = 0;
+        library.GetDirectionVector(i, j, k);
+        const double sign = stepCylinder && type == StepCylinderFirstEnd ? -1.0 : 1.0;
+        addTriple(RowI, sign * i, sign * j, sign * k);
+    }
+    if (In(type, 4, 12) || In(type, 20, 28)) {
+        const double diameter =
+            stepCylinder && type == StepCylinderSecondDiameter ? library.Diameter2() : library.Diameter();
+        add(RowDI, diameter);
+        add(RowRD, diameter / 2);
+    }
+    if (In(type, 16, 18)) {
+        add(RowDI, 2 * library.Diameter2());
+        add(RowRD, library.Diameter2());
+        add(RowAN, library.Offset());
+        add(RowMR, library.Diameter());
+    }
+    if (In(type, 13, 15)) {
+        add(RowAN, library.Offset());
+    }
+    return nominals;
+}
+
+} // namespace tolvane::report
