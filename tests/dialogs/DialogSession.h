@@ -81,6 +81,7 @@ protected:
             agent->Terminate();
             agent.Reset();
         }
+        EXPECT_EQ(windows.PendingActions(), 0u) << "an operator step queued by the test was never played";
         windows.ClearScript();
         windows.DoEvents();
         windows.DoEvents();

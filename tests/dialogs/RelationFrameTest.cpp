@@ -164,8 +164,8 @@ TEST_F(RelationFrameTest, CoreDataAccessRetriesAndShowsTheMessageEachTime) {
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
     ASSERT_EQ(messages.size(), 2u);
     for (const Message& m : messages) {
-        EXPECT_EQ(m.text, modStringRes::ResString(121066));
-        EXPECT_EQ(m.title, modStringRes::ResString(121049));
+        EXPECT_EQ(m.text, "The core data of the host application cannot be initialized.");
+        EXPECT_EQ(m.title, "Tolvane");
     }
 }
 

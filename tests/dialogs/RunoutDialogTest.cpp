@@ -225,8 +225,8 @@ TEST_F(RunoutDialogTest, SequenceNumbersAreConsumedOnceTheRelationLineHasRun) {
         EXPECT_EQ(StoredSequence("RelationTotalRunout"), c.afterward);
         if (refused) {
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0].text, modStringRes::ResString(121068));
-            EXPECT_EQ(messages[0].title, modStringRes::ResString(121049));
+            EXPECT_EQ(messages[0].text, "The host application could not execute the command.");
+            EXPECT_EQ(messages[0].title, "Tolvane");
         } else {
             EXPECT_TRUE(messages.empty());
         }
@@ -271,8 +271,8 @@ TEST_F(RunoutDialogTest, CoreDataUnavailableAtStartShowsTheMessageAndNoDialog) {
     windows.Script().Click("cmdButton(1)");
     EXPECT_EQ(Start(TotalAgent, std::move(world)), VbTrue);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, modStringRes::ResString(121066));
-    EXPECT_EQ(messages[0].title, modStringRes::ResString(121049));
+    EXPECT_EQ(messages[0].text, "The core data of the host application cannot be initialized.");
+    EXPECT_EQ(messages[0].title, "Tolvane");
     forms::Form* form = windows.FindForm(TotalForm);
     EXPECT_TRUE(form == nullptr || !form->IsLoaded());
 }

@@ -23,6 +23,7 @@ protected:
         Late()->Call("Initialize", false);
     }
     void TearDown() override {
+        EXPECT_EQ(ws.PendingActions(), 0u) << "an operator step queued by the test was never played";
         dlg.Reset();
         TextServiceTest::TearDown();
     }

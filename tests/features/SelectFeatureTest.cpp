@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "SelectFeatureFixture.h"
-#include "support/StringRes.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::test {
@@ -226,7 +225,7 @@ TEST_F(SelectFeatureTest, ARefusedMeasureCommandShowsTheMessageAndCancels) {
     Script().ClickToolbarButton("tbMeasure", "Point").Click("cmdButton(1)");
     EXPECT_EQ(Invoke(), 2);
     modMessageBox::SetMessageObserver({});
-    EXPECT_THAT(shown, ElementsAre(modStringRes::ResString(121049) + "|" + modStringRes::ResString(121069)));
+    EXPECT_THAT(shown, ElementsAre("Tolvane|The measure command could not be executed."));
     EXPECT_THAT(parent->answers, IsEmpty());
     EXPECT_FALSE(dlg->IsLoaded());
 }
