@@ -28,14 +28,11 @@ platform::Registry& Store() {
     Raise(number, source, modStringRes::ResStringFormat(textNumber, {Variant(arg)}));
 }
 
-// A registry read as the 255-byte buffer of the narrow functions gives it: too long reads as "", and
-// one terminating NUL stored with the data is not part of the text.
+// A registry read as the 255-byte buffer of the narrow functions gives it: too long reads as "". The
+// registry hands the text up to its first NUL, so no terminator reaches this point.
 std::string DataText(std::string data) {
     if (CharacterCount(data) > RegEntry::MaxDataLength) {
         return {};
-    }
-    if (!data.empty() && data.back() == '\0') {
-        data.pop_back();
     }
     return data;
 }
