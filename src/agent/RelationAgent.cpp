@@ -4,7 +4,9 @@
 #include "agent/CommandParser.h"
 #include "agent/RelationDialogs.h"
 #include "automation/Conversions.h"
+#include "automation/DiagnoseError.h"
 #include "forms/Form.h"
+#include "forms/TextBox.h"
 #include "forms/WindowSystem.h"
 #include "support/StringRes.h"
 #include "support/Utilities.h"
@@ -31,6 +33,8 @@ Variant Nothing() {
 RelationAgent::RelationAgent(const AgentClass& agentClass) : mClass(agentClass) {}
 
 RelationAgent::~RelationAgent() {
+    // The dialog's link back to this agent does not own it: the host's last release arrives here even
+    // without Terminate, and the dialog must not outlive the agent.
     TearDownDialog();
     if (!mClass.keepsTextService)
         modStringRes::ReleaseResStrings();
@@ -89,10 +93,10 @@ int16_t RelationAgent::Initialize(Variant& objContext, Variant& sCmdLine) {
             modMessageBox::gbTouch = true;
 
         mForm = NewRelationDialog(mClass.dialog);
-        Variant args[] = {Variant(ObjectRef(this)), measure, Variant(mbLarge), Variant(mbTouch)};
-        mForm->Invoke("Start", InvokeKind::Method, args);
+        mForm->Start(*this, CStr(measure), mbLarge, mbTouch);
         return VbTrue;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Diagnose("RelationAgent.Initialize", e);
         return VbFalse;
     }
 }
@@ -102,9 +106,10 @@ void RelationAgent::ShowSelf() {
         if (mKeyboard)
             mKeyboard->BringToFront();
         else
-            mForm->Call("ShowSelf");
-    } catch (const std::exception&) {
+            mForm->ShowSelf();
+    } catch (const std::exception& e) {
         // A notification from the host: nothing to report to it.
+        Diagnose("RelationAgent.ShowSelf", e);
     }
 }
 
@@ -120,12 +125,13 @@ void RelationAgent::Terminate() {
     }
     try {
         if (mForm) {
-            const ObjectRef form = mForm;
+            const RoleRef<AgentDialog> form = mForm;
             mForm.Reset();
-            form->Call("Terminate");
+            form->Terminate();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Teardown goes on whatever the dialog reports.
+        Diagnose("RelationAgent.Terminate", e);
     }
     mContext.Reset();
 }
@@ -135,13 +141,21 @@ void RelationAgent::CommandComplete(Variant&) {
 }
 
 bool RelationAgent::InternalSendCommand(Variant& v, Variant& bErrCheck) {
+    return SendAndWait(v, bErrCheck.IsMissing());
+}
+
+bool RelationAgent::InternalSendCommand(const std::string& line, std::optional<bool> bErrCheck) {
+    return SendAndWait(Variant(line), !bErrCheck.has_value());
+}
+
+bool RelationAgent::SendAndWait(const Variant& line, bool errorCheck) {
     if (!mContext)
         return false;
     // The host may call Terminate and release this agent while it waits: keep it alive until the end.
     const Ref<RelationAgent> self(this);
     mbCommandPending = true;
     try {
-        host::HostContext(mContext).CommandPost(v, true, bErrCheck.IsMissing());
+        host::HostContext(mContext).CommandPost(line, true, errorCheck);
     } catch (...) {
         // The host refused the line: nothing is pending, so a later Terminate tears down at once.
         mbCommandPending = false;
@@ -163,45 +177,70 @@ bool RelationAgent::InternalSendCommand(Variant& v, Variant& bErrCheck) {
 int32_t RelationAgent::InternalPostCommand(Variant& v, Variant& bAck) {
     if (!mContext)
         return 0;
-    Variant args[] = {v, Variant(CBool(bAck)), Variant(true)};
-    const Variant result = mContext->Invoke("CommandPost", InvokeKind::Method, args);
-    bAck = args[1];
-    return CLng(result);
+    Variant ack(CBool(bAck));
+    const int32_t number = host::HostContext(mContext).CommandPost(v, ack, true);
+    bAck = std::move(ack);
+    return number;
 }
 
 void RelationAgent::PostDisable() {
-    mForm->Call("PostDisable");
+    mForm->PostDisable();
 }
 
 void RelationAgent::PostEnable() {
-    mForm->Call("PostEnable");
+    mForm->PostEnable();
 }
 
 void RelationAgent::TouchKeyboard(Variant& sPrompt, Variant& ctrl) {
-    try {
+    RunKeyboard([&] {
         const ObjectRef control = ctrl.Obj();
         if (CBool(control->Get("Locked")) || !mbTouch)
             return;
-        mKeyboard = forms::NewForm<FormKeyboard>();
-        const std::string text = mKeyboard->InputString(CStr(sPrompt), CStr(control->Get("Text")));
-        control->Put("Text", Variant(text));
-        mKeyboard.reset();
-    } catch (const std::exception&) {
-        mKeyboard.reset();
+        control->Put("Text", Variant(InputText(CStr(sPrompt), CStr(control->Get("Text")))));
+    });
+}
+
+void RelationAgent::TouchKeyboard(const std::string& sPrompt, forms::TextBox& ctrl) {
+    RunKeyboard([&] {
+        if (ctrl.Locked() || !mbTouch)
+            return;
+        ctrl.SetText(InputText(sPrompt, ctrl.Text()));
+    });
+}
+
+void RelationAgent::RunKeyboard(const std::function<void()>& edit) {
+    try {
+        edit();
+    } catch (const std::exception& e) {
+        Diagnose("RelationAgent.TouchKeyboard", e);
     }
+    mKeyboard.reset();
+}
+
+std::string RelationAgent::InputText(const std::string& prompt, const std::string& text) {
+    mKeyboard = forms::NewForm<FormKeyboard>();
+    return mKeyboard->InputString(prompt, text);
 }
 
 void RelationAgent::CommandsToCADPath(Variant& v) {
-    WriteCommandFile(msCADPathCommandFile, v.Array());
+    CommandsToCADPath(v.Array());
+}
+
+void RelationAgent::CommandsToCADPath(const SafeArray& v) {
+    WriteCommandFile(msCADPathCommandFile, v);
 }
 
 void RelationAgent::TearDownDialog() {
     if (!mForm)
         return;
-    const ObjectRef form = mForm;
+    const RoleRef<AgentDialog> form = mForm;
     mForm.Reset();
-    if (auto* window = dynamic_cast<forms::Form*>(form.Get()))
-        window->UnloadForm();
+    try {
+        form->Terminate();
+        form->UnloadDialog();
+    } catch (const std::exception& e) {
+        Diagnose("RelationAgent teardown", e);
+    }
 }
 
 } // namespace tolvane

@@ -21,7 +21,7 @@ void UnregisterRelationDialog(std::string_view dialogName) {
         factories.erase(it);
 }
 
-ObjectRef NewRelationDialog(std::string_view dialogName) {
+RoleRef<AgentDialog> NewRelationDialog(std::string_view dialogName) {
     auto& factories = Factories();
     const auto it = factories.find(dialogName);
     if (it == factories.end()) {

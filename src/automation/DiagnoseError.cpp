@@ -11,4 +11,11 @@ void Diagnose(std::string_view where, const Error& error) {
                        std::to_string(error.Number()) + " " + error.Source() + ": " + error.Description());
 }
 
+void Diagnose(std::string_view where, const std::exception& error) {
+    if (const auto* runTime = dynamic_cast<const Error*>(&error))
+        Diagnose(where, *runTime);
+    else
+        platform::Diagnose(where, error.what());
+}
+
 } // namespace tolvane

@@ -11,7 +11,7 @@ void RegisterRunout(const RunoutKind& kind) {
     RegisterRelationDialog(std::string(kind.formName), [&kind] {
         Ref<RunoutDialog> dialog = MakeRef<RunoutDialog>(kind);
         dialog->EndDesign();
-        return ObjectRef(dialog.Get());
+        return RoleRef<AgentDialog>(dialog);
     });
 }
 

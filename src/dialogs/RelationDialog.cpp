@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "automation/Conversions.h"
+#include "automation/DiagnoseError.h"
 #include "features/FormSelectFeature.h"
 #include "host/CoreData.h"
+#include "host/FeatureLibrary.h"
 #include "host/HostContext.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
@@ -29,6 +31,9 @@ constexpr int32_t CoreDataUnavailableText = 121066;
 
 constexpr int16_t PlaneTypeCode = 2;
 constexpr double InstructionFontSize = 14;
+// Slot labels of the dialogs without a tolerance box: 30 twips per point of the font, plus 30.
+constexpr int32_t SlotHeightPerPoint = 30;
+constexpr int32_t SlotHeightMargin = 30;
 constexpr int32_t TitleGap = 60;
 constexpr int32_t InstructionGap = 120;
 constexpr int32_t FrameBottomGap = 210;
@@ -37,47 +42,7 @@ constexpr int32_t ButtonGap = 120;
 constexpr int32_t FormBottomGap = 120;
 constexpr int16_t PickMode = 1;
 
-using D = RelationDialog;
-constexpr auto Method = InvokeKind::Method;
-constexpr auto Getter = InvokeKind::PropertyGet;
-
-Variant Nothing() {
-    return Variant();
-}
-
-ObjectRef NewSelectFeature() {
-    return ObjectRef(FormSelectFeature::Create().Get());
-}
-
-forms::Form* AsForm(const ObjectRef& object) {
-    return dynamic_cast<forms::Form*>(object.Get());
-}
-
 } // namespace
-
-std::span<const Member<RelationDialog>> RelationDialog::Members() {
-    static const Member<D> members[] = {
-        {"Start", Method, 4, 4, [](D& d, Args a) { return d.Start(a[0], a[1], a[2], a[3]), Nothing(); }},
-        {"ShowSelf", Method, 0, 0, [](D& d, Args) { return d.ShowSelf(), Nothing(); }},
-        {"PostEnable", Method, 0, 0, [](D& d, Args) { return d.PostEnable(), Nothing(); }},
-        {"PostDisable", Method, 0, 0, [](D& d, Args) { return d.PostDisable(), Nothing(); }},
-        {"Terminate", Method, 0, 0, [](D& d, Args) { return d.Terminate(), Nothing(); }},
-        {"TouchKeyboard", Method, 2, 2, [](D& d, Args a) { return d.TouchKeyboard(a[0], a[1]), Nothing(); }},
-        {"GetLastFeature", Method, 1, 1, [](D& d, Args a) { return Variant(d.GetLastFeature(a[0])); }},
-        {"RefreshFeatureQuery", Method, 0, 0, [](D& d, Args) { return d.RefreshFeatureQuery(), Nothing(); }},
-        {"SetFeature", Method, 2, 2,
-         [](D& d, Args a) { return d.SetFeature(CStr(a[0]), CInt(a[1])), Nothing(); }},
-        {"Agent", Getter, 0, 0, [](D& d, Args) { return Variant(d.Agent()); }},
-        {"Context", Getter, 0, 0, [](D& d, Args) { return Variant(d.Context()); }},
-        {"Feature", Getter, 2, 2, [](D& d, Args a) { return d.Feature(CInt(a[0]), CInt(a[1])); }},
-        {"FeatureCount", Getter, 0, 0, [](D& d, Args) { return Variant(d.FeatureCount()); }},
-        {"VOK", Getter, 0, 0, [](D& d, Args) { return Variant(d.VOK()); }},
-        {"DRAL", Getter, 0, 0, [](D& d, Args) { return Variant(d.DRAL()); }},
-        {"InternalSendCommand", Method, 1, 2,
-         [](D& d, Args a) { return Variant(d.InternalSendCommand(a[0], a[1])); }},
-    };
-    return members;
-}
 
 RelationDialog::RelationDialog(RelationDesign design)
     : forms::Form(design.formName), picMain(Add<forms::PictureBox>("picMain")),
@@ -91,7 +56,7 @@ RelationDialog::RelationDialog(RelationDesign design)
     SetMinButton(false);
     lblInstruct.SetAlignment(forms::align::Center);
     lblInstruct.SetWordWrap(true);
-    for (int16_t slot = 0; slot < 2; ++slot) {
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot) {
         forms::Label& label = lblFeature.Add(slot, &picMain);
         label.SetBorderStyle(forms::border::FixedSingle);
         label.SetBackColor(forms::SysWindowBackground);
@@ -118,13 +83,16 @@ RelationDialog::RelationDialog(RelationDesign design)
     Unload = [this](int16_t&) { OnUnload(); };
 }
 
-void RelationDialog::Start(const Variant& agent, const Variant& sMeasure, const Variant& bLarge,
-                           const Variant& bTouch) {
-    CreateHostObjects();
-    mAgent = agent.Obj();
-    msMeasure = CStr(sMeasure);
-    mbTouch = CBool(bTouch);
-    mbLarge = CBool(bLarge);
+void RelationDialog::Start(DialogAgent& agent, const std::string& sMeasure, bool bLarge, bool bTouch) {
+    if (mDesign.reportGroup)
+        mRepeat = {};
+    mVok = host::CoreData::Create().Object();
+    if (mDesign.reportGroup)
+        mDral = host::FeatureLibrary::Create().Object();
+    mAgent = &agent;
+    msMeasure = sMeasure;
+    mbTouch = bTouch;
+    mbLarge = bLarge;
     const platform::Screen& screen = platform::Service<platform::Screen>();
     mScreenRes.Initialize(screen.WidthTwips(), static_cast<int16_t>(screen.TwipsPerPixelX()));
     // The large-format flag, not the touch flag, switches the enlarged layout.
@@ -132,18 +100,20 @@ void RelationDialog::Start(const Variant& agent, const Variant& sMeasure, const 
     const std::vector<int16_t> types = StartLegalTypes();
     SetLegalTypes(types);
     miStartTypeCount = static_cast<int32_t>(types.size());
-    if (InitializesCoreDataAtStart() && !VOK())
+    if (mDesign.coreDataAtStart && !VOK())
         return;
     Show();
     forms::Form::BringToFront();
 }
 
-void RelationDialog::CreateHostObjects() {
-    mVok = host::CoreData::Create().Object();
+DialogAgent& RelationDialog::AgentRef() const {
+    if (!mAgent)
+        Raise(err::ObjectNotSet, Name() + ".Agent");
+    return *mAgent;
 }
 
 ObjectRef RelationDialog::Context() const {
-    return mAgent->Get("Context").Obj();
+    return AgentRef().Context();
 }
 
 Variant RelationDialog::Feature(int16_t iFeature, int16_t iIndex) const {
@@ -164,29 +134,59 @@ ObjectRef RelationDialog::VOK() {
 }
 
 ObjectRef RelationDialog::DRAL() {
-    Raise(err::MemberNotSupported, Name() + ".DRAL");
+    if (!mDesign.reportGroup)
+        Raise(err::MemberNotSupported, Name() + ".DRAL");
+    return mDral;
 }
 
-bool RelationDialog::InternalSendCommand(Variant&, Variant&) {
-    Raise(err::MemberNotSupported, Name() + ".InternalSendCommand");
+bool RelationDialog::InternalSendCommand(const std::string& line, std::optional<bool> bErrCheck) {
+    if (!mDesign.reportGroup)
+        Raise(err::MemberNotSupported, Name() + ".InternalSendCommand");
+    return AgentRef().InternalSendCommand(line, mDesign.forwardsErrCheck ? bErrCheck : std::nullopt);
+}
+
+bool RelationDialog::SendToHost(const std::string& line) {
+    const bool sent = AgentRef().InternalSendCommand(line);
+    return sent && !mbTerminated;
+}
+
+LineOutcome RelationDialog::ExecuteLine(const std::string& line) {
+    if (!SendToHost(line))
+        return LineOutcome::Refused;
+    return host::CoreData(VOK()).S0() == 0 ? LineOutcome::Succeeded : LineOutcome::Failed;
+}
+
+int16_t RelationDialog::RunReport(int16_t mode, std::string& featureName,
+                                  std::vector<std::string>& reportLines) {
+    DialogAgent& agent = AgentRef();
+    const bool touch = agent.Touch();
+    const bool large = agent.Large();
+    mReport = NewInspectionReport();
+    // The report is open only while Invoke runs, however it ends.
+    struct CloseReport {
+        RoleRef<InspectionReport>& report;
+        ~CloseReport() { report.Reset(); }
+    } close{mReport};
+    const RoleRef<InspectionReport> report = mReport;
+    return report->Invoke(mode, *this, featureName, touch, large, mRepeat, &reportLines);
 }
 
 void RelationDialog::RefreshFeatureQuery() {
     try {
         miFeatureCount = host::HostContext(Context()).FeatureQuery(miLegalTypes, mvFeatures);
     } catch (const Error&) {
-        if (QueryFailuresReachCaller())
+        if (!mDesign.queryFailuresIgnored)
             throw;
     }
 }
 
-int16_t RelationDialog::GetLastFeature(Variant& vFeature) {
+bool RelationDialog::GetLastFeature(Variant& vFeature) {
     try {
-        return host::HostContext(Context()).FeatureGetLast(LastFeatureTypes(), vFeature) ? VbTrue : VbFalse;
+        return host::HostContext(Context()).FeatureGetLast(LastFeatureTypes(), vFeature);
     } catch (const Error&) {
-        if (QueryFailuresReachCaller())
+        if (!mDesign.queryFailuresIgnored)
             throw;
-        return VbFalse;
+        return false;
     }
 }
 
@@ -235,28 +235,37 @@ void RelationDialog::ApplyViewingPlane() {
         miLegalTypes.ReDimPreserve(miStartTypeCount - 1);
     }
     RefreshFeatureQuery();
-    if (miFeatureCount >= 1)
-        FillSlot(0, QueriedName(0), QueriedType(0));
-    else
-        ShowNoFeature(0);
-    if (miFeatureCount >= 2)
-        FillSlot(1, QueriedName(1), QueriedType(1));
-    else
-        ShowNoFeature(1);
+    // Slot i takes column i of the query; a slot without its column shows the no-feature text.
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot) {
+        if (miFeatureCount > slot)
+            FillSlot(slot, QueriedName(slot), QueriedType(slot));
+        else
+            ShowNoFeature(slot);
+    }
     UpdateOKButton();
 }
 
 void RelationDialog::UpdateOKButton() {
-    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1));
+    bool filled = true;
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot)
+        filled = filled && SlotShowsFeature(slot);
+    cmdOK.SetEnabled(filled);
+}
+
+int32_t RelationDialog::SlotTop(int16_t slot) {
+    const forms::Label& title = SlotTitle(slot);
+    return title.Top() + title.Height() + TitleGap;
 }
 
 int32_t RelationDialog::SlotHeight() {
-    return static_cast<int32_t>(30 * lblFeature(0).Font().Size + 30);
+    return static_cast<int32_t>(SlotHeightPerPoint * lblFeature(0).Font().Size + SlotHeightMargin);
 }
 
 int32_t RelationDialog::ContentBottom() {
-    const forms::Label& last = lblFeature(1);
-    return std::max(last.Top() + last.Height(), lblFeature(0).Top() + lblFeature(0).Height());
+    int32_t bottom = 0;
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot)
+        bottom = std::max(bottom, lblFeature(slot).Top() + lblFeature(slot).Height());
+    return bottom;
 }
 
 void RelationDialog::OnLoad() {
@@ -294,11 +303,10 @@ void RelationDialog::LayOutFrame() {
     picMain.SetTop(std::max(picMain.Top(), lblInstruct.Top() + lblInstruct.Height() + InstructionGap));
 
     const int32_t slotHeight = SlotHeight();
-    for (int16_t slot = 0; slot < 2; ++slot) {
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot) {
         forms::Label& label = lblFeature(slot);
-        const forms::Label& title = SlotTitle(slot);
         label.SetHeight(slotHeight);
-        label.SetTop(title.Top() + title.Height() + TitleGap);
+        label.SetTop(SlotTop(slot));
         cmdFeature(slot).Move(label.Left() + label.Width(), label.Top(), slotHeight, slotHeight);
     }
     LayOutRelation();
@@ -322,21 +330,20 @@ void RelationDialog::LayOutFrame() {
 void RelationDialog::PickFeature(int16_t slot) {
     const KeepAlive alive(*this);
     try {
-        mSelectFeature = NewSelectFeature();
-        mSelectFeature->Call("Initialize", mbLarge);
+        mSelectFeature = FormSelectFeature::Create();
+        mSelectFeature->Initialize(mbLarge);
         miSlot = slot;
         RestrictPick(*mSelectFeature, slot);
-        const ObjectRef selectFeature = mSelectFeature;
+        const Ref<FormSelectFeature> selectFeature = mSelectFeature;
         if (PreselectsSlot(slot) && SlotShowsFeature(slot)) {
             SafeArray current(VarType::Variant, {ArrayBound{0, 2}, ArrayBound{0, 1}});
             current.Set(0, 0, mvSlots.Get(0, slot));
             current.Set(1, 0, mvSlots.Get(1, slot));
-            Variant args[] = {Variant(PickMode), Variant(ObjectRef(this)), Variant(msMeasure),
-                              Variant::Missing(), Variant(std::move(current))};
-            selectFeature->Invoke("Invoke", Method, args);
+            Variant preselected(std::move(current));
+            selectFeature->Invoke(PickMode, RoleRef<SelectParent>(this), msMeasure, Variant::Missing(),
+                                  &preselected);
         } else {
-            Variant args[] = {Variant(PickMode), Variant(ObjectRef(this)), Variant(msMeasure)};
-            selectFeature->Invoke("Invoke", Method, args);
+            selectFeature->Invoke(PickMode, RoleRef<SelectParent>(this), msMeasure);
         }
         mSelectFeature.Reset();
         if (mbTerminated)
@@ -352,41 +359,38 @@ void RelationDialog::PickFeature(int16_t slot) {
 
 void RelationDialog::ShowSelf() {
     try {
-        if (forms::Form* selectFeature = AsForm(mSelectFeature))
+        if (forms::Form* selectFeature = mSelectFeature.Get())
             selectFeature->BringToFront();
-        else if (forms::Form* report = OpenReport())
-            report->BringToFront();
+        else if (mReport)
+            mReport->FocusReport();
         else
             Show();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A notification from the host: nothing to report to it.
+        Diagnose(Name() + ".ShowSelf", e);
     }
 }
 
 void RelationDialog::PostDisable() {
-    if (forms::Form* selectFeature = AsForm(mSelectFeature))
+    if (forms::Form* selectFeature = mSelectFeature.Get())
         selectFeature->SetEnabled(false);
-    if (forms::Form* report = OpenReport())
-        report->SetEnabled(false);
+    if (mReport)
+        mReport->EnableReport(false);
     SetEnabled(false);
 }
 
 void RelationDialog::PostEnable() {
-    if (forms::Form* selectFeature = AsForm(mSelectFeature))
+    if (forms::Form* selectFeature = mSelectFeature.Get())
         selectFeature->SetEnabled(true);
     else
         forms::Form::BringToFront();
-    if (forms::Form* report = OpenReport())
-        report->SetEnabled(true);
+    if (mReport)
+        mReport->EnableReport(true);
     SetEnabled(true);
 }
 
-void RelationDialog::TouchKeyboard(Variant& sPrompt, Variant& ctrl) {
-    Variant args[] = {sPrompt, ctrl};
-    mAgent->Invoke("TouchKeyboard", Method, args);
-    // Both arguments are by reference, as the agent's are.
-    sPrompt = std::move(args[0]);
-    ctrl = std::move(args[1]);
+void RelationDialog::TouchKeyboard(const std::string& sPrompt, forms::TextBox& ctrl) {
+    AgentRef().TouchKeyboard(sPrompt, ctrl);
 }
 
 void RelationDialog::OnOK() {
@@ -395,24 +399,35 @@ void RelationDialog::OnOK() {
         return;
     Hide();
     const int16_t result = ExecuteRelation();
-    if (result != 1 && !ClosesWhateverHappened()) {
+    if (result != 1 && !mDesign.closesWhateverHappened) {
         // A dialog that the host terminated meanwhile stays unloaded.
         if (!mbTerminated)
             Show();
         return;
     }
     miResult = 1;
-    if (mAgent)
-        mAgent->Call("InternalFormClose");
+    // A dialog whose close request failed comes back, so that the operator can still cancel it.
+    if (mAgent && !CloseThroughAgent() && !mbTerminated)
+        Show();
 }
 
 void RelationDialog::OnCancel() {
     miResult = 2;
-    mAgent->Call("InternalFormClose");
+    CloseThroughAgent();
+}
+
+bool RelationDialog::CloseThroughAgent() {
+    try {
+        AgentRef().InternalFormClose();
+        return true;
+    } catch (const Error& e) {
+        modMessageBox::ShowError(e);
+        return false;
+    }
 }
 
 void RelationDialog::OnHelp() {
-    modUtilities::ShowHelpTopic(0, mDesign.helpContext);
+    modUtilities::ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(*this), mDesign.helpContext);
 }
 
 void RelationDialog::OnQueryUnload(int16_t& cancel, int16_t mode) {
@@ -425,30 +440,38 @@ void RelationDialog::OnQueryUnload(int16_t& cancel, int16_t mode) {
 void RelationDialog::OnUnload() {
     try {
         ReleaseOnUnload();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Unloading goes on whatever a release meets.
+        Diagnose(Name() + " unload", e);
     }
 }
 
 void RelationDialog::ReleaseOnUnload() {
     ReleaseAgent();
     mVok.Reset();
+    mDral.Reset();
 }
 
 void RelationDialog::Terminate() {
     const KeepAlive alive(*this);
+    // The agent may be going: nothing below may reach it.
+    ReleaseAgent();
     try {
-        ReleaseOnTerminate();
-        if (const ObjectRef selectFeature = mSelectFeature) {
+        mRepeat = {};
+        if (const Ref<FormSelectFeature> selectFeature = mSelectFeature) {
             mSelectFeature.Reset();
-            selectFeature->Call("Terminate");
+            selectFeature->Terminate();
         }
-        TerminateReport();
+        if (const RoleRef<InspectionReport> report = mReport) {
+            mReport.Reset();
+            report->Terminate();
+        }
         miResult = 2;
         mbTerminated = true;
         UnloadForm();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A notification from the host: nothing to report to it.
+        Diagnose(Name() + ".Terminate", e);
     }
 }
 

@@ -1,58 +1,89 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "automation/SafeArray.h"
+#include "dialogs/RelationExecution.h"
+#include "features/FormSelectFeature.h"
 #include "forms/Controls.h"
+#include "report/ReportDefaults.h"
+#include "roles/AgentDialog.h"
+#include "roles/InspectionReport.h"
+#include "roles/ProductObject.h"
+#include "roles/ReportCaller.h"
+#include "roles/SelectParent.h"
 #include "ui/ScreenRes.h"
 
 namespace tolvane {
 
-// What tells one relation dialog's frame from another's: its numbered texts and help topic, and
-// whether it offers the viewing plane.
+// What tells one relation dialog's frame from another's: its numbered texts and help topic, its
+// slots and viewing plane, and the group it belongs to. The report group (distance, angle, and
+// parallelism and perpendicularity between two features) runs the inspection report: it owns the
+// feature library object and the layout the report keeps for Repeat, and offers DRAL and
+// InternalSendCommand; the plain group does not.
 struct RelationDesign {
     std::string formName;
     int32_t captionText;
     int32_t instructionText;
     int32_t helpContext;
     bool viewingPlane;
+    int16_t slotCount = 2; // 1 or 2 feature slots
+    bool reportGroup = false;
+    // InternalSendCommand hands the caller's error-check flag on to the agent (report group).
+    bool forwardsErrCheck = false;
+    // Start initialises the core data and leaves the dialog hidden when that fails.
+    bool coreDataAtStart = false;
+    // OK closes the dialog whatever the execution met, not only after result 1.
+    bool closesWhateverHappened = false;
+    // Failures of the host's feature queries are ignored (GetLastFeature then finds nothing).
+    bool queryFailuresIgnored = false;
 };
 
-// The frame every relation dialog is built on: a window and an automation object that its agent, the
-// select feature dialog and the inspection report call by name. It owns the feature slots and their
+// The frame every relation dialog is built on: a window that its agent, the select feature dialog and
+// the inspection report call through their roles (AgentDialog, SelectParent, ReportCaller). It owns the
+// feature slots and their
 // "..." buttons, the host's feature query, the core data, the OK/Cancel/Help row, the load layout, and
 // the show, enable and teardown requests of the host. Each relation derives from it and supplies its
 // differences through the hooks below; the frame's defaults are those of the two-slot dialogs.
-class RelationDialog : public forms::Form, public NativeObject<RelationDialog> {
+class RelationDialog : public forms::Form,
+                       public ProductObject,
+                       public AgentDialog,
+                       public SelectParent,
+                       public ReportCaller {
 public:
-    static std::span<const Member<RelationDialog>> Members();
+    // What the agent calls.
+    void Start(DialogAgent& agent, const std::string& sMeasure, bool bLarge, bool bTouch) override;
+    void ShowSelf() override;
+    void PostEnable() override;
+    void PostDisable() override;
+    void Terminate() override;
+    void UnloadDialog() override { UnloadForm(); }
 
-    // Members called by name.
-    void Start(const Variant& agent, const Variant& sMeasure, const Variant& bLarge, const Variant& bTouch);
-    void ShowSelf();
-    void PostEnable();
-    void PostDisable();
-    void Terminate();
-    void TouchKeyboard(Variant& sPrompt, Variant& ctrl);
-    int16_t GetLastFeature(Variant& vFeature);
-    void RefreshFeatureQuery();
-    void SetFeature(const std::string& sName, int16_t iType);
-    const ObjectRef& Agent() const noexcept { return mAgent; }
-    ObjectRef Context() const;
-    Variant Feature(int16_t iFeature, int16_t iIndex) const;
-    int16_t FeatureCount() const noexcept { return miFeatureCount; }
+    // What the select feature dialog and the inspection report call.
+    void TouchKeyboard(const std::string& sPrompt, forms::TextBox& ctrl) override;
+    bool GetLastFeature(Variant& vFeature) override;
+    void RefreshFeatureQuery() override;
+    void SetFeature(const std::string& sName, int16_t iType) override;
+    DialogAgent* Agent() const override { return mAgent; }
+    ObjectRef Context() const override;
+    Variant Feature(int16_t iFeature, int16_t iIndex) const override;
+    int16_t FeatureCount() const noexcept override { return miFeatureCount; }
     // The initialised core data, or nothing after showing message 121066; initialisation is retried
     // at every access until it succeeds.
-    ObjectRef VOK();
+    ObjectRef VOK() override;
+    forms::Form& OwnerWindow() override { return *this; }
     // Members of the dialogs that run the inspection report; the others do not support them.
-    virtual ObjectRef DRAL();
-    virtual bool InternalSendCommand(Variant& v, Variant& bErrCheck);
+    ObjectRef DRAL() override;
+    bool InternalSendCommand(const std::string& line, std::optional<bool> bErrCheck) override;
 
     // 1 after a completed OK, 2 after Cancel or Terminate, 0 before.
     int16_t Result() const noexcept { return miResult; }
+    // What the report keeps for Repeat, for this dialog's life (report group).
+    const report::RepeatLayout& RepeatLayout() const noexcept { return mRepeat; }
     const SafeArray& LegalTypes() const noexcept { return miLegalTypes; }
     // The choice kept for a slot: row 0 the name, row 1 the type code.
     Variant SlotChoice(int16_t row, int16_t slot) const { return mvSlots.Get(row, slot); }
@@ -73,16 +104,14 @@ public:
 protected:
     explicit RelationDialog(RelationDesign design);
 
-    // Creates the host objects of Start (the core data; the report group adds its own).
-    virtual void CreateHostObjects();
-    // True for the dialogs that initialise the core data in Start and stay hidden when it fails.
-    virtual bool InitializesCoreDataAtStart() const { return false; }
     // The legal type list that Start sets.
     virtual std::vector<int16_t> StartLegalTypes() const = 0;
     // Texts of the relation's own controls, after the frame's common texts.
     virtual void LocalizeRelationTexts() = 0;
     // The title label above a slot.
     virtual forms::Label& SlotTitle(int16_t slot) = 0;
+    // Top of a slot label: below its title.
+    virtual int32_t SlotTop(int16_t slot);
     // Height of the slot labels (and of their square buttons).
     virtual int32_t SlotHeight();
     // Places the relation's own controls once the slots are laid out.
@@ -92,28 +121,20 @@ protected:
     // Last step of loading: fills the slots.
     virtual void FillSlotsAtLoad() { ApplyViewingPlane(); }
     virtual void UpdateOKButton();
-    // Whether failures of the feature queries reach the caller or are ignored.
-    virtual bool QueryFailuresReachCaller() const { return true; }
     // The legal type list GetLastFeature asks the host with.
     virtual const SafeArray& LastFeatureTypes() const { return miLegalTypes; }
     // Restricts the select feature dialog for a slot (gallery buttons, reference frame, legal list).
-    virtual void RestrictPick(Object& selectFeature, int16_t slot) = 0;
+    virtual void RestrictPick(FormSelectFeature& selectFeature, int16_t slot) = 0;
     // Whether a slot that holds a feature hands it to the select feature dialog as preselection.
     virtual bool PreselectsSlot(int16_t) const { return true; }
     // Checks before OK hides the dialog; false keeps the dialog as it is.
     virtual bool ValidateOK() { return true; }
     // Runs the relation: 1 finished, 2 stay open, or the report's own result.
     virtual int16_t ExecuteRelation() = 0;
-    // The dialogs without a report close after OK whatever the execution met.
-    virtual bool ClosesWhateverHappened() const { return false; }
-    // The inspection report while it is open (report group).
-    virtual forms::Form* OpenReport() const { return nullptr; }
     // Releases what the dialog holds when its window unloads.
     virtual void ReleaseOnUnload();
-    // Releases the report group's saved collections at Terminate, before the open dialogs close.
-    virtual void ReleaseOnTerminate() {}
-    // Terminates and releases the open inspection report at Terminate (report group).
-    virtual void TerminateReport() {}
+    // The viewing plane changed (and at load): the legal list, the query and the slots follow it.
+    virtual void ApplyViewingPlane();
 
     // Shared steps for the relations.
     void SetLegalTypes(std::span<const int16_t> types);
@@ -129,13 +150,25 @@ protected:
     int16_t QueriedType(int16_t index) const;
     // Empties the feature query as seen by the select feature dialog.
     void ForgetFeatureQuery() noexcept { miFeatureCount = 0; }
-    void ApplyViewingPlane();
     // The viewing plane option selected: 0 none (3-D), 1 XY, 2 YZ, 3 ZX.
     int16_t ViewingPlane() const;
     std::string HostVokVersion() const;
-    void ReleaseAgent() noexcept { mAgent.Reset(); }
+    int16_t SlotCount() const noexcept { return mDesign.slotCount; }
+    // Has the host execute one line through the agent with the line alone; false when the agent
+    // refused it, and also when the host ended this dialog while the line ran.
+    bool SendToHost(const std::string& line);
+    // SendToHost, then the host's status S0 of the core data read right after it.
+    LineOutcome ExecuteLine(const std::string& line);
+    // Opens the inspection report for the result of `mode` (report group) and returns its result;
+    // the report is the open report until it returns. Error 429 while no report is registered.
+    int16_t RunReport(int16_t mode, std::string& featureName, std::vector<std::string>& reportLines);
+
+    void ReleaseAgent() noexcept { mAgent = nullptr; }
+    // The agent; error 91 once the dialog has let it go.
+    DialogAgent& AgentRef() const;
 
     ObjectRef mVok;
+    ObjectRef mDral;
     bool mbVokReady = false;
 
 private:
@@ -145,6 +178,8 @@ private:
     void PickFeature(int16_t slot);
     void OnOK();
     void OnCancel();
+    // Tells the agent the dialog has finished; a failure is shown (false) and the dialog stays usable.
+    bool CloseThroughAgent();
     void OnHelp();
     void OnQueryUnload(int16_t& cancel, int16_t mode);
     void OnUnload();
@@ -162,13 +197,16 @@ private:
     };
 
     RelationDesign mDesign;
-    ObjectRef mAgent;
+    // Not owned: the agent owns this dialog and clears the link by Terminate before it goes.
+    DialogAgent* mAgent = nullptr;
     int16_t miResult = 0;
     int16_t miFeatureCount = 0;
     Variant mvFeatures;
     SafeArray miLegalTypes;
     int32_t miStartTypeCount = 0;
-    ObjectRef mSelectFeature;
+    Ref<FormSelectFeature> mSelectFeature;
+    RoleRef<InspectionReport> mReport;
+    report::RepeatLayout mRepeat;
     int16_t miSlot = 0;
     SafeArray mvSlots;
     std::string msNoFeature;

@@ -1,7 +1,6 @@
 #include "dialogs/RelationExecution.h"
 
 #include "automation/Conversions.h"
-#include "host/CoreData.h"
 #include "host/HostContext.h"
 
 namespace tolvane {
@@ -22,25 +21,12 @@ SafeArray InstructionAccumulator::ToArray() const {
     return elements;
 }
 
-bool SendLine(const ObjectRef& agent, const std::string& line) {
-    Variant args[] = {Variant(line)};
-    return CBool(agent->Invoke("InternalSendCommand", InvokeKind::Method, args));
-}
-
-LineOutcome ExecuteLine(const ObjectRef& agent, const ObjectRef& coreData, const std::string& line) {
-    if (!SendLine(agent, line))
-        return LineOutcome::Refused;
-    return host::CoreData(coreData).S0() == 0 ? LineOutcome::Succeeded : LineOutcome::Failed;
-}
-
-void RecordInstructions(const ObjectRef& agent, const InstructionAccumulator& accumulator) {
-    Variant elements(accumulator.ToArray());
-    if (CStr(agent->Get("CADPathCommandFile")).empty()) {
-        host::HostContext(agent->Get("Context").Obj()).SetInstructionAccumulator(elements);
-        return;
-    }
-    Variant args[] = {elements};
-    agent->Invoke("CommandsToCADPath", InvokeKind::Method, args);
+void RecordInstructions(DialogAgent& agent, const InstructionAccumulator& accumulator) {
+    const SafeArray elements = accumulator.ToArray();
+    if (agent.CADPathCommandFile().empty())
+        host::HostContext(agent.Context()).SetInstructionAccumulator(Variant(elements));
+    else
+        agent.CommandsToCADPath(elements);
 }
 
 } // namespace tolvane

@@ -5,6 +5,7 @@
 
 #include "automation/SafeArray.h"
 #include "automation/Variant.h"
+#include "roles/DialogAgent.h"
 
 namespace tolvane {
 
@@ -28,18 +29,12 @@ private:
     std::vector<std::string> mLines;
 };
 
-// Has the host execute one line through the agent, with the line alone so that the host's error
-// check flag is set; true when the host reported the line complete, false when the agent refused (no
-// host context, or terminated while it waited).
-bool SendLine(const ObjectRef& agent, const std::string& line);
-
-// How one executed line ended.
+// How one executed line ended: the agent refused it (no host context, or the host ended the agent or
+// the dialog meanwhile), the host reported an error (core-data status S0 not 0), or it succeeded.
 enum class LineOutcome { Refused, Failed, Succeeded };
-// SendLine, then the host's status S0 of the core data read right after it.
-LineOutcome ExecuteLine(const ObjectRef& agent, const ObjectRef& coreData, const std::string& line);
 
 // The recording step: to the host context's InstructionAccumulator when the agent has no offline
 // command file, else to the agent's CommandsToCADPath.
-void RecordInstructions(const ObjectRef& agent, const InstructionAccumulator& accumulator);
+void RecordInstructions(DialogAgent& agent, const InstructionAccumulator& accumulator);
 
 } // namespace tolvane

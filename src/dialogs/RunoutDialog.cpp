@@ -4,6 +4,7 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationExecution.h"
 #include "dialogs/SystemMessage.h"
+#include "features/FormSelectFeature.h"
 #include "features/RptResults.h"
 #include "host/CoreData.h"
 #include "host/HostContext.h"
@@ -43,24 +44,27 @@ constexpr int16_t DatumPointOption = 0;
 constexpr int16_t FirstPlaneOption = 4;
 constexpr int16_t LastPlaneOption = 6;
 
-// Designed geometry inside picMain (twips): the slots on the left, the values to their right.
+// Designed geometry inside picMain (twips): the two slots side by side in the first row, the tolerance
+// to their right with the nominal angle below it, the zone width below the datum.
 constexpr int32_t Margin = 120;
 constexpr int32_t TitleHeight = 255;
+constexpr int32_t TitleGap = 60;
 constexpr int32_t SlotWidth = 1800;
 constexpr int32_t BoxHeight = 315;
 constexpr int32_t BoxWidth = 1200;
+constexpr int32_t ValueTitleWidth = BoxWidth + 240;
 constexpr int32_t PictureSize = 360;
-constexpr int32_t ValueColumn = 2520;
-constexpr int32_t ZoneColumn = 4440;
+constexpr int32_t PictureGap = 60;
+constexpr int32_t ColumnStep = 2400;
+constexpr int32_t DatumColumn = Margin + ColumnStep;
+constexpr int32_t ValueColumn = DatumColumn + ColumnStep;
+constexpr int32_t BoxColumn = ValueColumn + PictureSize + PictureGap;
 constexpr int32_t SecondRowTop = 1080;
-
-void SetMeasure(Object& selectFeature, int16_t button) {
-    selectFeature.Call("SetMeasure", button, false);
-}
-
-void SetDatumFeature(Object& selectFeature, int16_t option) {
-    selectFeature.Call("SetDatumFeature", option, false);
-}
+constexpr int32_t IconSize = 480;
+constexpr int32_t InstructionLeft = 720;
+constexpr int32_t InstructionHeight = 735;
+constexpr int32_t MainTop = 960;
+constexpr int32_t MainHeight = 2000;
 
 SafeArray TypeList(std::span<const int16_t> types) {
     SafeArray list(VarType::Integer);
@@ -73,8 +77,14 @@ SafeArray TypeList(std::span<const int16_t> types) {
 } // namespace
 
 RunoutDialog::RunoutDialog(const RunoutKind& kind)
-    : RelationDialog(
-          {std::string(kind.formName), kind.captionText, InstructionText, kind.helpContext, false}),
+    : RelationDialog({.formName = std::string(kind.formName),
+                      .captionText = kind.captionText,
+                      .instructionText = InstructionText,
+                      .helpContext = kind.helpContext,
+                      .viewingPlane = false,
+                      .coreDataAtStart = true,
+                      .closesWhateverHappened = true,
+                      .queryFailuresIgnored = true}),
       lblFeatureTitle(Add<forms::Label>("lblFeatureTitle", picMain)),
       lblDatum(Add<forms::Label>("lblDatum", picMain)),
       lblTolerance(Add<forms::Label>("lblTolerance", picMain)),
@@ -83,23 +93,24 @@ RunoutDialog::RunoutDialog(const RunoutKind& kind)
       lblNomAngle(Add<forms::Label>("lblNomAngle", picMain)),
       txtAngle(Add<forms::TextBox>("txtAngle", picMain)), mKind(kind),
       mDefaultFeatureTypes(TypeList(DefaultFeatureTypes)) {
-    const int32_t width = (kind.zoneWidth ? ZoneColumn + BoxWidth + PictureSize : ZoneColumn) + Margin;
-    Image1.Move(Margin, Margin, 480, 480);
-    lblInstruct.Move(720, Margin, width - 600, 735);
-    picMain.Move(Margin, 960, width, 2000);
+    const int32_t width = BoxColumn + ValueTitleWidth + Margin;
+    Image1.Move(Margin, Margin, IconSize, IconSize);
+    lblInstruct.Move(InstructionLeft, Margin, width - InstructionLeft + Margin, InstructionHeight);
+    picMain.Move(Margin, MainTop, width, MainHeight);
     SetScaleWidth(width + 2 * Margin);
 
+    constexpr int32_t firstBoxTop = Margin + TitleHeight + TitleGap;
+    constexpr int32_t secondBoxTop = SecondRowTop + TitleHeight + TitleGap;
     lblFeatureTitle.Move(Margin, Margin, SlotWidth, TitleHeight);
-    lblFeature(0).Move(Margin, Margin + TitleHeight + 60, SlotWidth, BoxHeight);
-    lblDatum.Move(Margin, SecondRowTop, SlotWidth, TitleHeight);
-    lblFeature(1).Move(Margin, SecondRowTop + TitleHeight + 60, SlotWidth, BoxHeight);
+    lblFeature(0).Move(Margin, firstBoxTop, SlotWidth, BoxHeight);
+    lblDatum.Move(DatumColumn, Margin, SlotWidth, TitleHeight);
+    lblFeature(1).Move(DatumColumn, firstBoxTop, SlotWidth, BoxHeight);
 
-    const int32_t boxLeft = ValueColumn + PictureSize + 60;
-    lblTolerance.Move(boxLeft, Margin, BoxWidth + 240, TitleHeight);
+    lblTolerance.Move(BoxColumn, Margin, ValueTitleWidth, TitleHeight);
     imgTolerance.Move(ValueColumn, Margin, PictureSize, PictureSize);
-    txtTolerance.Move(boxLeft, Margin + TitleHeight + 60, BoxWidth, BoxHeight);
-    lblNomAngle.Move(boxLeft, SecondRowTop, BoxWidth + 240, TitleHeight);
-    txtAngle.Move(boxLeft, SecondRowTop + TitleHeight + 60, BoxWidth, BoxHeight);
+    txtTolerance.Move(BoxColumn, firstBoxTop, BoxWidth, BoxHeight);
+    lblNomAngle.Move(BoxColumn, SecondRowTop, ValueTitleWidth, TitleHeight);
+    txtAngle.Move(BoxColumn, secondBoxTop, BoxWidth, BoxHeight);
     const auto touchMode = [this] { return TouchMode(); };
     const auto update = [this] { UpdateOKButton(); };
     BindNumericBox(txtTolerance, lblTolerance, touchMode, update);
@@ -107,8 +118,8 @@ RunoutDialog::RunoutDialog(const RunoutKind& kind)
     if (kind.zoneWidth) {
         lblZoneWidth = &Add<forms::Label>("lblZoneWidth", picMain);
         txtZoneWidth = &Add<forms::TextBox>("txtZoneWidth", picMain);
-        lblZoneWidth->Move(ZoneColumn, Margin, BoxWidth + 240, TitleHeight);
-        txtZoneWidth->Move(ZoneColumn, Margin + TitleHeight + 60, BoxWidth, BoxHeight);
+        lblZoneWidth->Move(DatumColumn, SecondRowTop, ValueTitleWidth, TitleHeight);
+        txtZoneWidth->Move(DatumColumn, secondBoxTop, BoxWidth, BoxHeight);
         BindNumericBox(*txtZoneWidth, *lblZoneWidth, touchMode, update);
     }
 }
@@ -125,6 +136,10 @@ void RunoutDialog::LocalizeRelationTexts() {
     lblNomAngle.SetCaption(ResString(NominalAngleText));
     if (lblZoneWidth)
         lblZoneWidth->SetCaption(ResString(ZoneWidthText));
+}
+
+int32_t RunoutDialog::SlotTop(int16_t) {
+    return lblFeatureTitle.Top() + lblFeatureTitle.Height() + TitleGap;
 }
 
 void RunoutDialog::LayOutRelation() {
@@ -166,12 +181,12 @@ void RunoutDialog::UpdateOKButton() {
     cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) && !txtTolerance.Text().empty());
 }
 
-void RunoutDialog::RestrictPick(Object& selectFeature, int16_t slot) {
-    SetDatumFeature(selectFeature, DatumPointOption);
+void RunoutDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot) {
+    selectFeature.SetDatumFeature(DatumPointOption, false);
     if (slot == 0) {
         for (int16_t button : {PointButton, SphereButton, LineButton, WidthButton})
-            SetMeasure(selectFeature, button);
-        selectFeature.Call("DisableRefFrameFeatures");
+            selectFeature.SetMeasure(button, false);
+        selectFeature.DisableRefFrameFeatures();
         SetLegalTypes(FeatureSlotTypes);
         RefreshFeatureQuery();
         // A host without existing features for the evaluated slot leaves only measuring.
@@ -180,9 +195,9 @@ void RunoutDialog::RestrictPick(Object& selectFeature, int16_t slot) {
         return;
     }
     for (int16_t button = 1; button <= GalleryButtons; ++button)
-        SetMeasure(selectFeature, button);
+        selectFeature.SetMeasure(button, false);
     for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
-        SetDatumFeature(selectFeature, option);
+        selectFeature.SetDatumFeature(option, false);
     SetLegalTypes(DatumTypes);
     RefreshFeatureQuery();
 }
@@ -209,7 +224,7 @@ RunoutEntries RunoutDialog::Entries() const {
 }
 
 bool RunoutDialog::Send(const std::string& line) {
-    if (SendLine(Agent(), line))
+    if (SendToHost(line))
         return true;
     modMessageBox::ShowMessage(modStringRes::ResString(CommandFailedText), 0,
                                modStringRes::ResString(MessageTitleText));
@@ -220,7 +235,6 @@ int16_t RunoutDialog::ExecuteRelation() {
     try {
         const std::string feature = lblFeature(0).Caption();
         const bool recall = host::CoreData(VOK()).S1D() != feature;
-        const ObjectRef agent = Agent();
         const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
         const int32_t sequence = modRptResults::NextSequenceNumber(informationFile, mKind.relationCode);
         InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(mKind.relationCode, sequence));
@@ -240,7 +254,7 @@ int16_t RunoutDialog::ExecuteRelation() {
         accumulator.Add(line);
         if (status != 0)
             return 1;
-        RecordInstructions(agent, accumulator);
+        RecordInstructions(AgentRef(), accumulator);
     } catch (const Error& e) {
         modMessageBox::ShowError(e);
     }

@@ -27,22 +27,21 @@ public:
     forms::TextBox* txtZoneWidth = nullptr;
 
 protected:
-    bool InitializesCoreDataAtStart() const override { return true; }
     std::vector<int16_t> StartLegalTypes() const override;
     void LocalizeRelationTexts() override;
     forms::Label& SlotTitle(int16_t slot) override { return slot == 0 ? lblFeatureTitle : lblDatum; }
+    // Both slots in one row, below the feature title.
+    int32_t SlotTop(int16_t) override;
     int32_t SlotHeight() override { return txtTolerance.Height(); }
     void LayOutRelation() override;
     int32_t ContentBottom() override { return txtAngle.Top() + txtAngle.Height(); }
     void FillSlotsAtLoad() override { SetDefaultFeatures(); }
     void UpdateOKButton() override;
-    bool QueryFailuresReachCaller() const override { return false; }
     const SafeArray& LastFeatureTypes() const override { return mDefaultFeatureTypes; }
-    void RestrictPick(Object& selectFeature, int16_t slot) override;
+    void RestrictPick(FormSelectFeature& selectFeature, int16_t slot) override;
     bool PreselectsSlot(int16_t slot) const override { return slot == 1; }
     bool ValidateOK() override;
     int16_t ExecuteRelation() override;
-    bool ClosesWhateverHappened() const override { return true; }
     void ReleaseOnUnload() override;
 
 private:

@@ -8,8 +8,11 @@
 #include "features/FeatureIcons.h"
 #include "features/FeatureTypes.h"
 #include "features/SelectionSources.h"
+#include "host/CoreData.h"
+#include "platform/Diagnostics.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "roles/DialogAgent.h"
 #include "support/StringRes.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
@@ -19,22 +22,9 @@ namespace tolvane {
 
 namespace {
 
-using forms::CommandButton;
-using forms::Frame;
-using forms::ImageList;
-using forms::Label;
 using forms::ListItem;
-using forms::ListView;
-using forms::OptionButton;
-using forms::PictureBox;
-using forms::TabStrip;
-using forms::Toolbar;
 using modStringRes::ResString;
 
-constexpr std::string_view FeaturesTab = "Features";
-constexpr std::string_view RefFrameTab = "RefFrame";
-constexpr int32_t ButtonGap = 120;
-constexpr int32_t MarginBelowButtons = 120;
 constexpr int32_t MeasureFailedText = 121069;
 constexpr int32_t MessageTitleText = 121049;
 
@@ -86,197 +76,6 @@ bool HoldsName(const Variant& features, const std::string& name) {
 
 } // namespace
 
-Ref<FormSelectFeature> FormSelectFeature::Create() {
-    Ref<FormSelectFeature> form = MakeRef<FormSelectFeature>();
-    form->EndDesign();
-    return form;
-}
-
-FormSelectFeature::FormSelectFeature()
-    : Form("FormSelectFeature"), imlFeatures(Add<ImageList>("imlFeatures")),
-      imlMeasure(Add<ImageList>("imlMeasure")), TabStrip1(Add<TabStrip>("TabStrip1")),
-      // Page 0 holds the list and the gallery, page 1 the reference frame.
-      picSelectFeature(*this, "picSelectFeature"),
-      lvFeatures(Add<ListView>("lvFeatures", -1, &picSelectFeature.Add(0))),
-      fraMeasure(Add<Frame>("fraMeasure", picSelectFeature(0))),
-      tbMeasure(Add<Toolbar>("tbMeasure", fraMeasure)),
-      fraRefFramePoint(Add<Frame>("fraRefFramePoint", picSelectFeature.Add(1))),
-      fraRefFrameAxis(Add<Frame>("fraRefFrameAxis", picSelectFeature(1))),
-      fraRefFramePlane(Add<Frame>("fraRefFramePlane", picSelectFeature(1))),
-      optRefFrame(*this, "optRefFrame"), lblFeatSel(Add<Label>("lblFeatSel")),
-      lblFeatSelCount(Add<Label>("lblFeatSelCount")), cmdOK(Add<CommandButton>("cmdOK")),
-      cmdCancel(Add<CommandButton>("cmdCancel")), cmdHelp(Add<CommandButton>("cmdHelp")),
-      cmdResize(Add<CommandButton>("cmdResize")) {
-    Design();
-}
-
-FormSelectFeature::~FormSelectFeature() = default;
-
-void FormSelectFeature::Design() {
-    SetCaption("[Select Feature]");
-    SetBorderStyle(forms::border::FixedDialog);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetShowInTaskbar(false);
-
-    TabStrip1.Move(120, 120, 6375, 4575);
-    TabStrip1.AddTab(std::string(FeaturesTab), "[Features]");
-    TabStrip1.AddTab(std::string(RefFrameTab), "[Reference Frame]");
-    TabStrip1.SetTabIndex(1);
-
-    PictureBox& page0 = picSelectFeature(0);
-    page0.Move(210, 570, 6195, 4035);
-    page0.SetBorderStyle(forms::border::None);
-    page0.SetTabStop(false);
-    lvFeatures.Move(0, 0, 4395, 4035);
-    lvFeatures.AddColumn("[Feature Name]", 2160);
-    lvFeatures.AddColumn("[Feature Type]", 2160);
-    lvFeatures.SetFullRowSelect(true);
-    lvFeatures.SetTabIndex(0);
-
-    fraMeasure.Move(4515, 0, 1680, 4035);
-    fraMeasure.SetCaption("[Measure]");
-    tbMeasure.Move(210, 300, 1260, 570);
-    tbMeasure.SetButtonSize(630, 570);
-
-    DesignRefFramePage(picSelectFeature(1));
-
-    lblFeatSel.Move(120, 4875, 1200, 300);
-    lblFeatSel.SetCaption("[Selected:]");
-    lblFeatSel.SetVisible(false);
-    lblFeatSelCount.Move(1380, 4875, 600, 300);
-    lblFeatSelCount.SetCaption("0");
-    lblFeatSelCount.SetVisible(false);
-
-    cmdOK.Move(2655, 4815, 1200, 360);
-    cmdOK.SetCaption("[OK]");
-    cmdOK.SetDefault(true);
-    cmdOK.SetEnabled(false);
-    cmdOK.SetTabIndex(2);
-    cmdCancel.Move(3975, 4815, 1200, 360);
-    cmdCancel.SetCaption("[Cancel]");
-    cmdCancel.SetCancel(true);
-    cmdCancel.SetTabIndex(3);
-    cmdHelp.Move(5295, 4815, 1200, 360);
-    cmdHelp.SetCaption("[Help]");
-    cmdHelp.SetTabIndex(4);
-    cmdResize.SetVisible(false);
-    cmdResize.SetTabStop(false);
-
-    LoadImages();
-
-    Load = [this] { OnLoad(); };
-    Activate = [this] { OnActivate(); };
-    Unload = [this](int16_t&) { OnUnload(); };
-    TabStrip1.Click = [this] { Trap([this] { OnTabClick(); }); };
-    for (int16_t i : optRefFrame.Indexes())
-        optRefFrame(i).Click = [this, i] { OnRefFrameClick(i); };
-    lvFeatures.MouseDown = [this](int16_t, int16_t, int32_t, int32_t) { OnListMouseDown(); };
-    lvFeatures.Click = [this] { Trap([this] { OnListClick(); }); };
-    lvFeatures.ItemClick = [this](ListItem& item) { Trap([this, &item] { OnItemClick(item); }); };
-    lvFeatures.KeyUp = [this](int16_t&, int16_t) { Trap([this] { UpdateSelectionState(); }); };
-    lvFeatures.DblClick = [this] { Trap([this] { OnListDblClick(); }); };
-    tbMeasure.ButtonClick = [this](forms::ToolbarButton& button) {
-        const std::string key = button.Key();
-        Trap([this, &key] { OnMeasure(key); });
-    };
-    cmdOK.Click = [this] { Trap([this] { OnOK(); }); };
-    cmdCancel.Click = [this] { OnCancel(); };
-    cmdHelp.Click = [this] { Trap([this] { OnHelp(); }); };
-    cmdResize.Click = [this] { Trap([this] { RelayGallery(); }); };
-}
-
-void FormSelectFeature::DesignRefFramePage(PictureBox& page) {
-    page.Move(210, 570, 6195, 4035);
-    page.SetBorderStyle(forms::border::None);
-    page.SetTabStop(false);
-    page.SetVisible(false);
-    fraRefFramePoint.Move(120, 120, 2880, 780);
-    fraRefFrameAxis.Move(120, 1020, 2880, 1500);
-    fraRefFramePlane.Move(3195, 120, 2880, 1500);
-    // Options 0 (datum point), 1 to 3 (axes), 4 to 6 (planes), each 390 twips below the one before.
-    const auto elements = selectionsources::RefFrameElements();
-    for (int16_t i = 0; i < static_cast<int16_t>(elements.size()); ++i) {
-        Frame& frame = i == 0 ? fraRefFramePoint : i <= 3 ? fraRefFrameAxis : fraRefFramePlane;
-        const int16_t row = i == 0 ? 0 : static_cast<int16_t>((i - 1) % 3);
-        OptionButton& option = optRefFrame.Add(i, &frame);
-        option.Move(240, 330 + row * 390, 2520, 300);
-        std::string placeholder(1, '[');
-        placeholder.append(elements[static_cast<size_t>(i)].name).push_back(']');
-        option.SetCaption(std::move(placeholder));
-    }
-}
-
-void FormSelectFeature::LoadImages() {
-    const std::filesystem::path folder = featureicons::IconFolder();
-    imlFeatures.SetImageSize(16, 16);
-    for (const std::string& key : featureicons::ListIconKeys())
-        imlFeatures.AddImage(key, featureicons::IconFile(folder, key).string());
-    lvFeatures.SetSmallIcons("imlFeatures");
-    imlMeasure.SetImageSize(32, 32);
-    for (const selectionsources::GalleryButton& b : selectionsources::GalleryButtons()) {
-        imlMeasure.AddImage(std::string(b.key), featureicons::IconFile(folder, b.key).string());
-        tbMeasure.AddButton(std::string(b.key), {}, std::string(b.key));
-    }
-    tbMeasure.SetImageList("imlMeasure");
-}
-
-std::span<const Member<FormSelectFeature>> FormSelectFeature::Members() {
-    using F = FormSelectFeature;
-    static const Member<F> members[] = {
-        {"Initialize", InvokeKind::Method, 1, 1,
-         [](F& f, Args a) {
-             f.Initialize(CBool(a[0]));
-             return Variant();
-         }},
-        {"SetMeasure", InvokeKind::Method, 2, 2,
-         [](F& f, Args a) {
-             f.SetMeasure(CInt(a[0]), CBool(a[1]));
-             return Variant();
-         }},
-        {"SetDatumFeature", InvokeKind::Method, 2, 2,
-         [](F& f, Args a) {
-             f.SetDatumFeature(CInt(a[0]), CBool(a[1]));
-             return Variant();
-         }},
-        {"DisableRefFrameFeatures", InvokeKind::Method, 0, 0,
-         [](F& f, Args) {
-             f.DisableRefFrameFeatures();
-             return Variant();
-         }},
-        {"Invoke", InvokeKind::Method, 3, 5,
-         [](F& f, Args a) {
-             const ObjectRef parent = a[1].Obj();
-             return Variant(
-                 f.Invoke(CInt(a[0]), parent, CStr(a[2]), a[3], a[4].IsMissing() ? nullptr : &a[4]));
-         }},
-        {"Terminate", InvokeKind::Method, 0, 0,
-         [](F& f, Args) {
-             f.Terminate();
-             return Variant();
-         }},
-        // The parent disables and re-enables the open dialog around host commands and focuses it when
-        // the host asks the parent to show itself.
-        {"Enabled", InvokeKind::PropertyGet, 0, 0,
-         [](F& f, Args) { return Variant(f.IsLoaded() && f.Enabled()); }},
-        {"Enabled", InvokeKind::PropertyPut, 1, 1,
-         [](F& f, Args a) {
-             if (f.IsLoaded())
-                 f.SetEnabled(CBool(a[0]));
-             return Variant();
-         }},
-        {"SetFocus", InvokeKind::Method, 0, 0,
-         [](F& f, Args) { return Variant(modUtilities::BringToFront(f)); }},
-    };
-    return members;
-}
-
-void FormSelectFeature::Initialize(bool bLarge) {
-    const platform::Screen& screen = platform::Service<platform::Screen>();
-    mScreenRes.Initialize(screen.WidthTwips(), static_cast<int16_t>(screen.TwipsPerPixelX()));
-    mScreenRes.SetTouchScreen(bLarge);
-}
-
 void FormSelectFeature::SetMeasure(int16_t iIndex, bool bValue) {
     tbMeasure.Button(iIndex).SetEnabled(bValue);
 }
@@ -291,12 +90,12 @@ void FormSelectFeature::DisableRefFrameFeatures() {
             TabStrip1.RemoveTab(i);
 }
 
-int16_t FormSelectFeature::Invoke(int16_t, ObjectRef dlgParent, std::string sMeasure,
+int16_t FormSelectFeature::Invoke(int16_t, RoleRef<SelectParent> dlgParent, std::string sMeasure,
                                   const Variant& vMultiSelect, Variant* vFeatures) {
     const Ref<FormSelectFeature> self(this);
     // The parent is released however Invoke ends.
     struct ReleaseParent {
-        ObjectRef& parent;
+        RoleRef<SelectParent>& parent;
         ~ReleaseParent() { parent.Reset(); }
     } release{mParent};
     mParent = std::move(dlgParent);
@@ -315,10 +114,10 @@ int16_t FormSelectFeature::Invoke(int16_t, ObjectRef dlgParent, std::string sMea
     }
     modFeatureTypes::LoadFeatureTypeNames(mTypeNames);
 
-    const int32_t count = CLng(mParent->Get("FeatureCount"));
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t code = CLng(mParent->Get("Feature", int16_t{1}, i));
-        const std::string name = TrimBlanks(TextOf(mParent->Get("Feature", int16_t{0}, i)));
+    const int16_t count = mParent->FeatureCount();
+    for (int16_t i = 0; i < count; ++i) {
+        const int32_t code = CLng(mParent->Feature(1, i));
+        const std::string name = TrimBlanks(TextOf(mParent->Feature(0, i)));
         const bool preselected = vFeatures && HoldsName(*vFeatures, name);
         ListItem& row = AddRow(name, code, mMultiSelect && preselected);
         if (!mMultiSelect && preselected)
@@ -326,8 +125,7 @@ int16_t FormSelectFeature::Invoke(int16_t, ObjectRef dlgParent, std::string sMea
     }
     UpdateSelectionState();
 
-    const ObjectRef agent = mParent->Get("Agent").Obj();
-    if (!TextOf(agent->Get("CADPathCommandFile")).empty())
+    if (!ParentAgent().CADPathCommandFile().empty())
         for (int32_t i = 1; i <= tbMeasure.ButtonCount(); ++i)
             tbMeasure.Button(i).SetEnabled(false);
 
@@ -337,7 +135,7 @@ int16_t FormSelectFeature::Invoke(int16_t, ObjectRef dlgParent, std::string sMea
             if (vFeatures)
                 *vFeatures = Variant(mSelection);
         } else {
-            mParent->Call("SetFeature", mFeatureName, mFeatureType);
+            mParent->SetFeature(mFeatureName, mFeatureType);
         }
     }
     return mResult;
@@ -347,76 +145,6 @@ void FormSelectFeature::Terminate() {
     mParent.Reset();
     mResult = 2;
     CloseDialog();
-}
-
-void FormSelectFeature::OnLoad() {
-    modUtilities::ApplySystemFont(*this);
-    PictureBox& page0 = picSelectFeature(0);
-    picSelectFeature(1).Move(page0.Left(), page0.Top(), page0.Width(), page0.Height());
-    mScreenRes.SetLabel(TabStrip1);
-    mScreenRes.SetLabel(lvFeatures);
-    mScreenRes.SetAllLabels(*this);
-    mScreenRes.SetAllCommands(*this);
-    LayOut();
-    page0.SetVisible(true);
-    picSelectFeature(1).SetVisible(false);
-    LocalizeTexts();
-    SetHelpContextID(HelpContext);
-    modUtilities::PostButtonClick(cmdResize);
-    UpdateSelectionState();
-}
-
-void FormSelectFeature::LayOut() {
-    const int32_t right = TabStrip1.Left() + TabStrip1.Width();
-    const int32_t top = TabStrip1.Top() + TabStrip1.Height() + ButtonGap;
-    cmdHelp.Move(right - cmdHelp.Width(), top, cmdHelp.Width(), cmdHelp.Height());
-    cmdCancel.Move(cmdHelp.Left() - ButtonGap - cmdCancel.Width(), top, cmdCancel.Width(),
-                   cmdCancel.Height());
-    cmdOK.Move(cmdCancel.Left() - ButtonGap - cmdOK.Width(), top, cmdOK.Width(), cmdOK.Height());
-    const int32_t labelTop = top + (cmdOK.Height() - lblFeatSel.Height()) / 2;
-    lblFeatSel.SetTop(labelTop);
-    lblFeatSelCount.SetTop(labelTop);
-    SetScaleWidth(TabStrip1.Left() + TabStrip1.Width() + TabStrip1.Left());
-    SetScaleHeight(cmdHelp.Top() + cmdHelp.Height() + MarginBelowButtons);
-    modUtilities::CentreForm(*this);
-}
-
-void FormSelectFeature::LocalizeTexts() {
-    SetCaption(ResString(121022));
-    for (int32_t i = 1; i <= TabStrip1.TabCount(); ++i) {
-        forms::Tab& tab = TabStrip1.GetTab(i);
-        tab.SetCaption(ResString(tab.Key() == FeaturesTab ? 121023 : 121024));
-    }
-    lvFeatures.ClearColumns();
-    lvFeatures.AddColumn(ResString(121002), 2160);
-    lvFeatures.AddColumn(ResString(121003), 2160);
-    fraMeasure.SetCaption(ResString(121025));
-    const auto buttons = selectionsources::GalleryButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        tbMeasure.Button(static_cast<int32_t>(i) + 1).SetToolTipText(ResString(buttons[i].toolTipText));
-    fraRefFramePoint.SetCaption(ResString(121027));
-    fraRefFrameAxis.SetCaption(ResString(121028));
-    fraRefFramePlane.SetCaption(ResString(121029));
-    const auto elements = selectionsources::RefFrameElements();
-    for (size_t i = 0; i < elements.size(); ++i)
-        optRefFrame(static_cast<int16_t>(i)).SetCaption(ResString(elements[i].captionText));
-    lblFeatSel.SetCaption(ResString(121026));
-    cmdOK.SetCaption(ResString(110004));
-    cmdCancel.SetCaption(ResString(110005));
-    cmdHelp.SetCaption(ResString(110008));
-}
-
-void FormSelectFeature::OnActivate() {
-    modUtilities::PostButtonClick(cmdResize);
-}
-
-void FormSelectFeature::RelayGallery() {
-    const Ref<FormSelectFeature> self(this);
-    forms::CurrentWindowSystem().DoEvents();
-    if (!IsLoaded())
-        return;
-    tbMeasure.SetHeight(GalleryHeight);
-    forms::CurrentWindowSystem().DoEvents();
 }
 
 void FormSelectFeature::OnUnload() {
@@ -554,7 +282,7 @@ void FormSelectFeature::OnCancel() {
 }
 
 void FormSelectFeature::OnHelp() {
-    modUtilities::ShowHelpTopic(0, HelpContext);
+    modUtilities::ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(*this), HelpContext);
 }
 
 void FormSelectFeature::OnMeasure(const std::string& key) {
@@ -563,11 +291,15 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
         return;
     std::string line = "AG ";
     line.append(mMeasureAgent).append(" ").append(key);
-    const ObjectRef agent = mParent->Get("Agent").Obj();
-    const bool sent = modUtilities::VariantToBoolean(agent->Call("InternalSendCommand", line, false));
+    const bool sent = ParentAgent().InternalSendCommand(line, false);
     // The host calls back while the command runs: the parent may have terminated this dialog meanwhile.
-    if (!IsLoaded() || !mParent)
+    // Then the host is ending the agent and no operator waits for message 121069; a message box now
+    // would only hold the teardown up, so the end goes to the diagnostic log instead.
+    if (!IsLoaded() || !mParent) {
+        platform::Diagnose("FormSelectFeature measure", "terminated while the host measured; message " +
+                                                            std::to_string(MeasureFailedText) + " not shown");
         return;
+    }
     if (!sent) {
         modMessageBox::ShowMessage(ResString(MeasureFailedText), 0, ResString(MessageTitleText));
         mResult = 2;
@@ -575,16 +307,14 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
         CloseDialog();
         return;
     }
-    const ObjectRef vok = mParent->Get("VOK").Obj();
-    if (CLng(vok->Get("S0")) == 0) {
+    if (host::CoreData(mParent->VOK()).S0() == 0) {
         if (mMultiSelect) {
             AddNewFeatures();
             return;
         }
-        Variant last[] = {Variant()};
-        if (modUtilities::VariantToBoolean(mParent->Invoke("GetLastFeature", InvokeKind::Method, last)) &&
-            last[0].IsArray()) {
-            const SafeArray& feature = last[0].Array();
+        Variant last;
+        if (mParent->GetLastFeature(last) && last.IsArray()) {
+            const SafeArray& feature = last.Array();
             mFeatureName = TrimBlanks(TextOf(feature.Get(feature.LBound())));
             mFeatureType = CInt(feature.Get(feature.LBound() + 1));
             mResult = 1;
@@ -597,15 +327,15 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
 }
 
 void FormSelectFeature::AddNewFeatures() {
-    mParent->Call("RefreshFeatureQuery");
-    const int32_t count = CLng(mParent->Get("FeatureCount"));
-    for (int32_t i = count - 1; i >= 0; --i) {
-        const std::string name = TrimBlanks(TextOf(mParent->Get("Feature", int16_t{0}, i)));
+    mParent->RefreshFeatureQuery();
+    const int16_t count = mParent->FeatureCount();
+    for (int16_t i = static_cast<int16_t>(count - 1); i >= 0; --i) {
+        const std::string name = TrimBlanks(TextOf(mParent->Feature(0, i)));
         bool listed = false;
         for (int32_t r = 1; r <= lvFeatures.ItemCount() && !listed; ++r)
             listed = lvFeatures.Item(r).Text() == name;
         if (!listed)
-            AddRow(name, CLng(mParent->Get("Feature", int16_t{1}, i)), false, 1);
+            AddRow(name, CLng(mParent->Feature(1, i)), false, 1);
     }
     UpdateSelectionState();
 }
@@ -620,6 +350,13 @@ ListItem& FormSelectFeature::AddRow(const std::string& name, int32_t code, bool 
     row.SetSubItem(1, modFeatureTypes::ListTypeName(mTypeNames, code));
     row.SetTag(key);
     return row;
+}
+
+DialogAgent& FormSelectFeature::ParentAgent() const {
+    DialogAgent* agent = mParent->Agent();
+    if (!agent)
+        Raise(err::ObjectNotSet, "FormSelectFeature.Agent");
+    return *agent;
 }
 
 void FormSelectFeature::CloseDialog() {

@@ -4,10 +4,13 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
-#include "automation/Object.h"
 #include "automation/SafeArray.h"
 #include "forms/Controls.h"
+#include "roles/ProductObject.h"
+#include "roles/RoleRef.h"
+#include "roles/SelectParent.h"
 #include "ui/ScreenRes.h"
 
 namespace tolvane {
@@ -15,8 +18,8 @@ namespace tolvane {
 // The modal dialog through which a relation dialog (its parent) fills one feature slot: a named feature
 // of the host, an element of the reference frame, or a feature measured on the spot through the
 // parent's agent. The parent prepares one instance (Initialize, SetMeasure, SetDatumFeature,
-// DisableRefFrameFeatures), calls Invoke and releases it; parents call it by member name.
-class FormSelectFeature : public forms::Form, public NativeObject<FormSelectFeature> {
+// DisableRefFrameFeatures), calls Invoke and releases it.
+class FormSelectFeature : public forms::Form, public ProductObject {
 public:
     static constexpr int32_t HelpContext = 7009;
     // The height that makes the gallery's buttons wrap into columns.
@@ -27,8 +30,6 @@ public:
 
     FormSelectFeature();
     ~FormSelectFeature() override;
-
-    static std::span<const Member<FormSelectFeature>> Members();
 
     // Creates the scaling object from the screen; bLarge switches the enlarged layout. Call it before
     // anything touches a control.
@@ -44,8 +45,7 @@ public:
     // otherwise its value switches multi-select on and is the number of rows to choose, and on OK
     // vFeatures receives the chosen features. On entry the names in row 0 of vFeatures mark rows as
     // preselected.
-    using NativeObject<FormSelectFeature>::Invoke;
-    int16_t Invoke(int16_t iMode, ObjectRef dlgParent, std::string sMeasure,
+    int16_t Invoke(int16_t iMode, RoleRef<SelectParent> dlgParent, std::string sMeasure,
                    const Variant& vMultiSelect = Variant::Missing(), Variant* vFeatures = nullptr);
     // Releases the parent and closes the dialog as cancelled.
     void Terminate();
@@ -74,6 +74,10 @@ public:
     forms::CommandButton& cmdResize;
 
 private:
+    // Keys of the two tabs.
+    static constexpr std::string_view FeaturesTab = "Features";
+    static constexpr std::string_view RefFrameTab = "RefFrame";
+
     void Design();
     void DesignRefFramePage(forms::PictureBox& page);
     void LoadImages();
@@ -98,10 +102,12 @@ private:
     forms::ListItem& AddRow(const std::string& name, int32_t code, bool selected, int32_t index = 0);
     bool OnFeaturesTab() const;
     void CloseDialog();
+    // The parent's agent; error 91 when the parent has none.
+    DialogAgent& ParentAgent() const;
     // Runs an operator's action; a run-time failure is shown to the operator and the dialog stays.
     void Trap(const std::function<void()>& action);
 
-    ObjectRef mParent;
+    RoleRef<SelectParent> mParent;
     std::string mMeasureAgent;
     bool mMultiSelect = false;
     int16_t mMinSelect = 1;

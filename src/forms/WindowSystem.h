@@ -59,6 +59,9 @@ public:
     virtual std::string DefaultFontName() = 0;
     // Width and height that a form's frame and title bar add to its client area.
     virtual TextExtent NonClientSize(const Form& form) = 0;
+    // The platform's handle of the form's window, for what the form opens over itself (help); 0 when
+    // the form has no window.
+    virtual std::uintptr_t WindowHandle(Form& form) = 0;
 };
 
 // The process-wide window system, installed by the executable (tests install the headless one).

@@ -14,8 +14,15 @@ Variant HostContext::SessionProperty(std::string_view name) const {
 }
 
 int32_t HostContext::CommandPost(const Variant& line, bool acknowledge, bool errorCheck) const {
-    Variant args[] = {line, Variant(acknowledge), Variant(errorCheck)};
-    return CLng(mContext->Invoke(context::CommandPost, InvokeKind::Method, args));
+    Variant ack(acknowledge);
+    return CommandPost(line, ack, errorCheck);
+}
+
+int32_t HostContext::CommandPost(const Variant& line, Variant& acknowledge, bool errorCheck) const {
+    Variant args[] = {line, acknowledge, Variant(errorCheck)};
+    const int32_t number = CLng(mContext->Invoke(context::CommandPost, InvokeKind::Method, args));
+    acknowledge = std::move(args[1]);
+    return number;
 }
 
 void HostContext::AgentComplete(bool value) const {

@@ -23,6 +23,8 @@ public:
     Variant SessionProperty(std::string_view name) const;
     // Posts a command line; the host runs it later. The host's number is returned as a Long.
     int32_t CommandPost(const Variant& line, bool acknowledge, bool errorCheck) const;
+    // The same with the acknowledge flag by reference, as the host may change it.
+    int32_t CommandPost(const Variant& line, Variant& acknowledge, bool errorCheck) const;
     void AgentComplete(bool value) const;
     // Hands the accumulated instruction array to the host for recording.
     void SetInstructionAccumulator(const Variant& accumulator) const;

@@ -10,6 +10,7 @@
 #include "agent/RelationDialogs.h"
 #include "automation/CreateObject.h"
 #include "common/FileSizeLimit.h"
+#include "common/RecordingAgentDialog.h"
 #include "common/TempFolder.h"
 #include "forms/Controls.h"
 #include "forms/TextControlObject.h"
@@ -25,45 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A relation dialog stand-in: records the agent's calls and can send lines through its agent.
-class RecordingDialog : public forms::Form, public NativeObject<RecordingDialog> {
+class RecordingDialog : public test::RecordingAgentDialog {
 public:
-    RecordingDialog() : forms::Form("frmRecording") { Add<forms::TextBox>("txtName"); }
-
-    static std::span<const Member<RecordingDialog>> Members() {
-        using D = RecordingDialog;
-        static const Member<D> members[] = {
-            {"Start", InvokeKind::Method, 4, 4,
-             [](D& d, Args a) {
-                 d.agent = a[0].Obj();
-                 d.measure = CStr(a[1]);
-                 d.large = CBool(a[2]);
-                 d.touch = CBool(a[3]);
-                 d.calls.push_back("Start");
-                 d.Show();
-                 return Variant();
-             }},
-            {"ShowSelf", InvokeKind::Method, 0, 0,
-             [](D& d, Args) { return d.calls.push_back("ShowSelf"), Variant(); }},
-            {"PostEnable", InvokeKind::Method, 0, 0,
-             [](D& d, Args) { return d.calls.push_back("PostEnable"), Variant(); }},
-            {"PostDisable", InvokeKind::Method, 0, 0,
-             [](D& d, Args) { return d.calls.push_back("PostDisable"), Variant(); }},
-            {"Terminate", InvokeKind::Method, 0, 0,
-             [](D& d, Args) {
-                 d.calls.push_back("Terminate");
-                 d.UnloadForm();
-                 d.agent.Reset(); // breaks the agent/dialog cycle, as a real dialog's unload does
-                 return Variant();
-             }},
-        };
-        return members;
-    }
-
-    ObjectRef agent;
-    std::string measure;
-    bool large = false;
-    bool touch = false;
-    std::vector<std::string> calls;
+    RecordingDialog() : test::RecordingAgentDialog("frmRecording") { Add<forms::TextBox>("txtName"); }
 };
 
 // The last dialog created, for the test to look at.
@@ -88,12 +53,12 @@ protected:
         RegisterRelationDialog("FormDistance", [] {
             gLastDialog = MakeRef<RecordingDialog>();
             gLastDialog->EndDesign();
-            return ObjectRef(gLastDialog);
+            return RoleRef<AgentDialog>(gLastDialog);
         });
         RegisterRelationDialog("FormAngle", [] {
             gLastDialog = MakeRef<RecordingDialog>();
             gLastDialog->EndDesign();
-            return ObjectRef(gLastDialog);
+            return RoleRef<AgentDialog>(gLastDialog);
         });
         host = MakeRef<test::AgentTestHost>();
         RegisterClassFactory("Varnexa.Application",
@@ -182,7 +147,7 @@ TEST_F(RelationAgentTest, CommandLineDecidesMeasureAgentAndCommandFile) {
         EXPECT_EQ(gLastDialog->measure, c.measure) << c.line;
         EXPECT_EQ(agent->CADPathCommandFile(), c.file) << c.line;
         EXPECT_EQ(gLastDialog->calls, std::vector<std::string>{"Start"});
-        EXPECT_EQ(gLastDialog->agent.Get(), agent.Get());
+        EXPECT_EQ(gLastDialog->agent, static_cast<DialogAgent*>(agent.Get()));
         agent->Terminate();
         EXPECT_FALSE(agent->Context());
     }
@@ -233,10 +198,19 @@ TEST_F(RelationAgentTest, SendPostsWithTheErrorCheckFlagAndWaitsForCompletion) {
     EXPECT_TRUE(host->posts[2].ack && !host->posts[2].flag);
     EXPECT_FALSE(agent->CommandPending());
 
-    // Called by name, as the dialogs do: the optional flag left out.
+    // Called by name, as the host may: the optional flag left out.
     Variant args[] = {Variant("DA PL1,PL2")};
     EXPECT_TRUE(CBool(agent->Invoke("InternalSendCommand", InvokeKind::Method, args)));
     EXPECT_TRUE(host->posts.back().flag);
+
+    // Called by the dialog: the flag given or not, whatever its value.
+    DialogAgent& role = *agent;
+    const std::optional<bool> flags[] = {std::nullopt, false, true};
+    for (const std::optional<bool>& flag : flags) {
+        EXPECT_TRUE(role.InternalSendCommand("DA PL1,PL2", flag));
+        EXPECT_EQ(host->posts.back().line, "DA PL1,PL2");
+        EXPECT_EQ(host->posts.back().flag, !flag.has_value());
+    }
 
     Variant id(int32_t{1});
     agent->CommandComplete(id); // nothing pending: nothing changes
@@ -383,6 +357,17 @@ TEST_F(RelationAgentTest, TouchKeyboardLeavesLockedBoxesAndDeskModeAlone) {
     windows.Script().Type("txtInput", "2").Press("Enter");
     touch->TouchKeyboard(prompt, boxObject);
     EXPECT_EQ(box.Text(), "PL12");
+
+    // The dialog's typed call: the same rules on the box itself.
+    DialogAgent& role = *touch;
+    box.SetLocked(true);
+    role.TouchKeyboard("Name", box);
+    EXPECT_EQ(box.Text(), "PL12");
+    EXPECT_EQ(windows.ModalDepth(), 0);
+    box.SetLocked(false);
+    windows.Script().Type("txtInput", "3").Press("Enter");
+    role.TouchKeyboard("Name", box);
+    EXPECT_EQ(box.Text(), "PL123");
     touch->Terminate();
 }
 
@@ -464,7 +449,7 @@ TEST_F(RelationAgentTest, EachProgIdOpensItsOwnDialog) {
             opened = name;
             gLastDialog = MakeRef<RecordingDialog>();
             gLastDialog->EndDesign();
-            return ObjectRef(gLastDialog);
+            return RoleRef<AgentDialog>(gLastDialog);
         });
     }
     for (const PublishedClass& published : kPublishedClasses) {

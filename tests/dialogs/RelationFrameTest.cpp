@@ -3,6 +3,9 @@
 #include "DialogSession.h"
 #include "agent/RelationDialogs.h"
 #include "dialogs/RelationExecution.h"
+#include "platform/portable/PortableHelpViewer.h"
+#include "roles/InspectionReport.h"
+#include "roles/ProductObject.h"
 
 using namespace tolvane;
 using namespace tolvane::dialogstest;
@@ -12,14 +15,29 @@ namespace {
 constexpr std::string_view FormName = "FormDistance";
 constexpr std::string_view NoFeature = "(none)";
 
-// A two-slot relation with the viewing plane and no further input, as the frame's defaults describe:
-// points and lines are legal, planes only in 3-D. Its execution sends one line and records it.
+// The design of the test relation: by default a plain two-slot relation with the viewing plane.
+RelationDesign PlainDesign() {
+    return {.formName = std::string(FormName),
+            .captionText = 116022,
+            .instructionText = 116023,
+            .helpContext = 17004,
+            .viewingPlane = true};
+}
+RelationDesign ReportDesign(bool forwardsErrCheck) {
+    RelationDesign design = PlainDesign();
+    design.reportGroup = true;
+    design.forwardsErrCheck = forwardsErrCheck;
+    return design;
+}
+RelationDesign gDesign = PlainDesign();
+
+// A relation with the viewing plane and no further input, as the frame's defaults describe: points
+// and lines are legal, planes only in 3-D. In the plain group its execution sends one line and
+// records it; in the report group it runs the report.
 class TwoSlotDialog : public RelationDialog {
 public:
-    TwoSlotDialog()
-        : RelationDialog({std::string(FormName), 116022, 116023, 17004, true}),
-          lblFeatureTitle(*this, "lblFeatureTitle") {
-        for (int16_t slot = 0; slot < 2; ++slot) {
+    TwoSlotDialog() : RelationDialog(gDesign), lblFeatureTitle(*this, "lblFeatureTitle") {
+        for (int16_t slot = 0; slot < SlotCount(); ++slot) {
             lblFeatureTitle.Add(slot, &picMain).Move(210 + 3900 * slot, 120, 2145, 255);
             lblFeature(slot).Move(210 + 3900 * slot, 435, 2145, 315);
         }
@@ -33,32 +51,99 @@ public:
     int16_t nextResult = 1;
     std::vector<LineOutcome> outcomes;
     std::vector<int16_t> pickedSlots;
+    // Whether OK sends the relation line; without, the execution returns nextResult at once.
+    bool sends = true;
+    const bool reportGroup = gDesign.reportGroup;
+    // Replaces the frame's viewing plane rule and counts the changes.
+    bool ownPlaneRule = false;
+    int planeChanges = 0;
+    // The report group: what each report returned, and the errors the execution met.
+    std::vector<int16_t> reportResults;
+    std::vector<std::string> names;
+    std::vector<int32_t> errors;
 
 protected:
     std::vector<int16_t> StartLegalTypes() const override { return {1, 3}; }
     void LocalizeRelationTexts() override {
-        for (int16_t slot = 0; slot < 2; ++slot)
+        for (int16_t slot = 0; slot < SlotCount(); ++slot)
             lblFeatureTitle(slot).SetCaption("Feature");
     }
     forms::Label& SlotTitle(int16_t slot) override { return lblFeatureTitle(slot); }
-    void RestrictPick(Object&, int16_t slot) override { pickedSlots.push_back(slot); }
+    void RestrictPick(FormSelectFeature&, int16_t slot) override { pickedSlots.push_back(slot); }
+    void ApplyViewingPlane() override {
+        ++planeChanges;
+        if (!ownPlaneRule)
+            RelationDialog::ApplyViewingPlane();
+    }
     int16_t ExecuteRelation() override {
+        if (!sends)
+            return nextResult;
+        if (reportGroup)
+            return RunTheReport();
         const std::string line = "DA " + lblFeature(0).Caption() + "," + lblFeature(1).Caption();
-        const LineOutcome outcome = ExecuteLine(Agent(), VOK(), line);
+        const LineOutcome outcome = ExecuteLine(line);
         outcomes.push_back(outcome);
         if (outcome == LineOutcome::Succeeded) {
             InstructionAccumulator accumulator("D1");
             accumulator.Add(line);
-            RecordInstructions(Agent(), accumulator);
+            RecordInstructions(AgentRef(), accumulator);
         }
         return nextResult;
     }
+
+private:
+    int16_t RunTheReport() {
+        try {
+            std::string name;
+            std::vector<std::string> lines;
+            const int16_t result = RunReport(5009, name, lines);
+            reportResults.push_back(result);
+            names.push_back(name);
+            return result;
+        } catch (const Error& e) {
+            errors.push_back(e.Number());
+            modMessageBox::ShowError(e);
+            return 2;
+        }
+    }
+};
+
+// A report that records what its caller asks of it. While it is "shown", `whileOpen` runs (the host's
+// calls arrive then); it returns `result`, names the result "D1" and keeps one row more for Repeat.
+class FakeReport : public ProductObject, public InspectionReport {
+public:
+    static inline std::vector<std::string> calls;
+    static inline std::function<void()> whileOpen;
+    static inline int16_t result = 1;
+    static inline std::vector<std::vector<int16_t>> rowsSeen;
+    static inline ReportCaller* callerSeen = nullptr;
+
+    int16_t Invoke(int16_t iMode, ReportCaller& caller, std::string& sFeatureName, bool bTouchScreen,
+                   bool bLargeFont, report::RepeatLayout& saved, std::vector<std::string>* vRptCmd) override {
+        calls.push_back("Invoke " + std::to_string(iMode) + (bTouchScreen ? " touch" : "") +
+                        (bLargeFont ? " large" : ""));
+        callerSeen = &caller;
+        rowsSeen.push_back(saved.colSaveRows);
+        if (whileOpen)
+            whileOpen();
+        saved.colSaveRows.push_back(static_cast<int16_t>(rowsSeen.size()));
+        sFeatureName = "D1";
+        if (vRptCmd)
+            vRptCmd->push_back("RP 1");
+        return result;
+    }
+    void Terminate() override { calls.push_back("Terminate"); }
+    void EnableReport(bool enabled) override { calls.push_back(enabled ? "Enable" : "Disable"); }
+    void FocusReport() override { calls.push_back("Focus"); }
 };
 
 Ref<TwoSlotDialog> gDialog;
 
-// The dialog as its callers see it: an automation object called by name.
-Object& Automation() {
+// The dialog as the select feature dialog and the inspection report see it.
+SelectParent& AsParent() {
+    return *gDialog;
+}
+ReportCaller& AsCaller() {
     return *gDialog;
 }
 
@@ -69,13 +154,23 @@ protected:
         RegisterRelationDialog(std::string(FormName), [] {
             gDialog = MakeRef<TwoSlotDialog>();
             gDialog->EndDesign();
-            return ObjectRef(gDialog.Get());
+            return RoleRef<AgentDialog>(gDialog);
         });
+        FakeReport::calls.clear();
+        FakeReport::whileOpen = nullptr;
+        FakeReport::result = 1;
+        FakeReport::rowsSeen.clear();
+        FakeReport::callerSeen = nullptr;
     }
     void TearDown() override {
         DialogSession::TearDown();
         gDialog.Reset();
+        gDesign = PlainDesign();
         UnregisterRelationDialog(FormName);
+        UnregisterInspectionReport();
+    }
+    static void RegisterFakeReport() {
+        RegisterInspectionReport([] { return RoleRef<InspectionReport>(MakeRef<FakeReport>()); });
     }
     std::vector<std::string> Slots() const {
         return {gDialog->lblFeature(0).Caption(), gDialog->lblFeature(1).Caption()};
@@ -150,15 +245,13 @@ TEST_F(RelationFrameTest, CoreDataAccessRetriesAndShowsTheMessageEachTime) {
     ASSERT_TRUE(gDialog->Visible()); // this dialog initialises the core data only when it needs it
     std::vector<bool> answers;
     windows.Script()
-        .Do("first access",
-            [&](forms::OperatorDriver&) { answers.push_back(bool(Automation().Get("VOK").Obj())); })
+        .Do("first access", [&](forms::OperatorDriver&) { answers.push_back(bool(AsParent().VOK())); })
         .Click("cmdButton(1)")
-        .Do("second access",
-            [&](forms::OperatorDriver&) { answers.push_back(bool(Automation().Get("VOK").Obj())); })
+        .Do("second access", [&](forms::OperatorDriver&) { answers.push_back(bool(AsParent().VOK())); })
         .Click("cmdButton(1)")
         .Do("host ready", [&](forms::OperatorDriver&) {
             host->State().coreDataAvailable = true;
-            answers.push_back(bool(Automation().Get("VOK").Obj()));
+            answers.push_back(bool(AsParent().VOK()));
         });
     Run();
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
@@ -238,9 +331,200 @@ TEST_F(RelationFrameTest, ReportGroupMembersAreNotOfferedByThePlainFrame) {
         }
         return 0;
     };
-    EXPECT_EQ(number([] { Automation().Get("DRAL"); }), err::MemberNotSupported);
-    EXPECT_EQ(number([] { gDialog->Call("InternalSendCommand", "DA A,B"); }), err::MemberNotSupported);
-    EXPECT_EQ(number([] { Automation().Get("FeatureCount"); }), 0);
-    EXPECT_EQ(CStr(Automation().Get("Feature", int16_t{0}, int16_t{1})), "LN1");
-    EXPECT_EQ(Automation().Get("Agent").Obj().Get(), static_cast<Object*>(agent.Get()));
+    EXPECT_EQ(number([] { AsCaller().DRAL(); }), err::MemberNotSupported);
+    EXPECT_EQ(number([] { AsCaller().InternalSendCommand("DA A,B", std::nullopt); }),
+              err::MemberNotSupported);
+    EXPECT_EQ(number([] { AsParent().FeatureCount(); }), 0);
+    EXPECT_EQ(CStr(AsParent().Feature(0, 1)), "LN1");
+    EXPECT_EQ(AsParent().Agent(), static_cast<DialogAgent*>(agent.Get()));
+    EXPECT_EQ(AsCaller().Agent(), static_cast<DialogAgent*>(agent.Get()));
+}
+
+TEST_F(RelationFrameTest, TheReportGroupOwnsTheFeatureLibraryAndKeepsTheRepeatLayoutForItsLife) {
+    gDesign = ReportDesign(false);
+    RegisterFakeReport();
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+    EXPECT_TRUE(AsCaller().DRAL());
+    // Repeat keeps the dialog open; the next report starts from what the first one kept.
+    FakeReport::result = 4;
+    windows.Script().Click("cmdOK");
+    Run();
+    EXPECT_TRUE(gDialog->Visible());
+    FakeReport::result = 1;
+    windows.Script().Click("cmdOK");
+    Run();
+    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5009", "Invoke 5009"}));
+    EXPECT_EQ(FakeReport::callerSeen, &AsCaller());
+    EXPECT_EQ(FakeReport::rowsSeen, (std::vector<std::vector<int16_t>>{{}, {1}}));
+    EXPECT_EQ(gDialog->reportResults, (std::vector<int16_t>{4, 1}));
+    EXPECT_EQ(gDialog->names, (std::vector<std::string>{"D1", "D1"}));
+    EXPECT_TRUE(TranscriptHas("complete"));
+    EXPECT_EQ(gDialog->Result(), 1);
+    EXPECT_EQ(gDialog->RepeatLayout().colSaveRows, (std::vector<int16_t>{1, 2}));
+    // Terminate lets the kept layout go with the dialog.
+    agent->Terminate();
+    EXPECT_FALSE(gDialog->RepeatLayout().Kept());
+}
+
+TEST_F(RelationFrameTest, TheOpenReportIsDisabledEnabledFocusedAndTerminatedWithTheDialog) {
+    gDesign = ReportDesign(false);
+    RegisterFakeReport();
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+    FakeReport::whileOpen = [this] {
+        agent->PostDisable();
+        EXPECT_FALSE(gDialog->Enabled());
+        agent->PostEnable();
+        agent->ShowSelf();
+    };
+    FakeReport::result = 2;
+    windows.Script().Click("cmdOK");
+    Run();
+    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5009", "Disable", "Enable", "Focus"}));
+    EXPECT_TRUE(gDialog->Visible());
+    // Once the report has returned it is no longer open: the host's requests reach the dialog alone.
+    agent->PostDisable();
+    agent->PostEnable();
+    agent->ShowSelf();
+    EXPECT_EQ(FakeReport::calls.size(), 4u);
+    // The host ends the agent while the report is open.
+    FakeReport::calls.clear();
+    FakeReport::whileOpen = [this] { agent->Terminate(); };
+    windows.Script().Click("cmdOK");
+    Run();
+    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5009", "Terminate"}));
+    EXPECT_EQ(windows.FindForm(FormName), nullptr) << "the terminated dialog is not shown again";
+    EXPECT_EQ(gDialog->Result(), 2);
+}
+
+TEST_F(RelationFrameTest, WithoutARegisteredReportTheReportGroupMeetsARunTimeError) {
+    gDesign = ReportDesign(false);
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+    windows.Script().Click("cmdOK").Click("cmdButton(1)");
+    Run();
+    EXPECT_EQ(gDialog->errors, std::vector<int32_t>{err::CannotCreateObject});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Error");
+    EXPECT_NE(messages[0].text.find("inspection report"), std::string::npos) << messages[0].text;
+    EXPECT_TRUE(gDialog->Visible());
+}
+
+TEST_F(RelationFrameTest, TheReportGroupForwardsOrDropsTheErrorCheckAsItsDesignSays) {
+    struct Case {
+        bool forwards;
+        std::optional<bool> errCheck;
+        const char* hostFlag;
+    } cases[] = {
+        {true, std::nullopt, "True"},  {true, false, "False"}, {true, true, "False"},
+        {false, std::nullopt, "True"}, {false, false, "True"}, {false, true, "True"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.forwards) + " " +
+                     (c.errCheck ? std::to_string(*c.errCheck) : "omitted"));
+        gDesign = ReportDesign(c.forwards);
+        ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+        EXPECT_TRUE(AsCaller().InternalSendCommand("DT 1", c.errCheck));
+        EXPECT_TRUE(TranscriptHas(std::string("post DT 1\tTrue\t") + c.hostFlag));
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RelationFrameTest, ARelationWithOneSlotNeedsOneFeature) {
+    gDesign = PlainDesign();
+    gDesign.slotCount = 1;
+    struct Case {
+        std::vector<sim::Feature> features;
+        bool ok;
+    } cases[] = {{{}, false}, {{{"PT1", 1}}, true}, {{{"PT1", 1}, {"LN1", 3}}, true}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith(c.features)), VbTrue);
+        EXPECT_EQ(gDialog->lblFeature.Indexes(), std::vector<int16_t>{0});
+        EXPECT_EQ(gDialog->cmdFeature.Indexes(), std::vector<int16_t>{0});
+        EXPECT_EQ(gDialog->lblFeature(0).Caption(), c.features.empty() ? std::string(NoFeature) : "PT1");
+        EXPECT_EQ(gDialog->cmdOK.Enabled(), c.ok);
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RelationFrameTest, ARelationCanReplaceTheViewingPlaneRule) {
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PL1", 2}, {"PT1", 1}, {"LN1", 3}})), VbTrue);
+    EXPECT_EQ(gDialog->planeChanges, 1) << "at load";
+    gDialog->ownPlaneRule = true;
+    windows.Driver().Click("optViewingPlane(0)");
+    EXPECT_EQ(gDialog->planeChanges, 2);
+    EXPECT_EQ(LegalTypes(), (std::vector<int16_t>{1, 3})) << "the frame's rule did not run";
+    EXPECT_EQ(Slots(), (std::vector<std::string>{"PT1", "LN1"}));
+}
+
+TEST_F(RelationFrameTest, AFailedCloseRequestIsShownAndTheDialogStaysUsable) {
+    const char* actions[] = {"cmdOK", "cmdCancel", "close box"};
+    for (const char* action : actions) {
+        SCOPED_TRACE(action);
+        ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+        gDialog->sends = false;
+        host.reset(); // the host is gone: AgentComplete fails
+        messages.clear();
+        if (std::string_view(action) == "close box")
+            windows.Script().CloseBox(FormName).Click("cmdButton(1)");
+        else
+            windows.Script().Click(action).Click("cmdButton(1)");
+        Run();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, "Error");
+        ASSERT_NE(windows.FindForm(FormName), nullptr);
+        EXPECT_TRUE(gDialog->Visible());
+        EXPECT_TRUE(gDialog->Enabled());
+        agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RelationFrameTest, TheHostsLastReleaseWithoutTerminateTearsTheAgentAndTheDialogDown) {
+    for (const bool afterOK : {false, true}) {
+        SCOPED_TRACE(afterOK ? "after a completed OK" : "while open");
+        ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+        if (afterOK) {
+            windows.Script().Click("cmdOK");
+            Run();
+            ASSERT_TRUE(TranscriptHas("complete"));
+        }
+        const Ref<TwoSlotDialog> dialog = gDialog;
+        host->SetAgent(ObjectRef());
+        agent.Reset(); // the host's last reference goes, and the host never called Terminate
+        windows.DoEvents();
+        EXPECT_EQ(windows.FindForm(FormName), nullptr);
+        EXPECT_EQ(dialog->Agent(), nullptr);
+        EXPECT_EQ(dialog->Result(), 2);
+        // The agent itself is gone: its release switched the text service off.
+        EXPECT_EQ(modStringRes::ResString(110004), "");
+    }
+}
+
+TEST_F(RelationFrameTest, HelpOpensOverTheWindowOfTheDialogAskingForIt) {
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
+    auto& viewer =
+        dynamic_cast<platform::portable::PortableHelpViewer&>(platform::Service<platform::HelpViewer>());
+    std::uintptr_t selectWindow = 0;
+    windows.Script()
+        .Click("cmdHelp")
+        .Click("cmdFeature(0)")
+        .Do("select dialog",
+            [&](forms::OperatorDriver& d) { selectWindow = windows.WindowHandle(d.ActiveForm()); })
+        .Click("cmdHelp")
+        .Click("cmdCancel");
+    const size_t before = viewer.Requests().size();
+    Run();
+    ASSERT_EQ(viewer.Requests().size(), before + 2);
+    const auto& relation = viewer.Requests()[before];
+    const auto& select = viewer.Requests()[before + 1];
+    EXPECT_EQ(relation.contextId, 17004u);
+    EXPECT_NE(relation.ownerWindow, 0u);
+    EXPECT_EQ(relation.ownerWindow, windows.WindowHandle(*gDialog));
+    EXPECT_EQ(select.contextId, 7009u);
+    EXPECT_NE(select.ownerWindow, 0u);
+    EXPECT_EQ(select.ownerWindow, selectWindow);
 }

@@ -291,7 +291,7 @@ TEST_F(RunoutDialogTest, TotalRunoutRefusesOKWithPlainMessagesWhileASlotIsEmpty)
             .Click(c.slot == 0 ? "cmdFeature(0)" : "cmdFeature(1)")
             .Do("the select dialog answers an empty name",
                 [this](forms::OperatorDriver&) {
-                    Total().Call("SetFeature", std::string(), int16_t{10});
+                    Total().SetFeature(std::string(), int16_t{10});
                     windows.ActiveForm()->UnloadForm();
                 })
             .Click("cmdOK")
@@ -441,9 +441,9 @@ TEST_F(RunoutDialogTest, LayoutFollowsTheSlotsAndTheButtonRow) {
         const auto bottom = [](const forms::Control& control) { return control.Top() + control.Height(); };
         const auto right = [](const forms::Control& control) { return control.Left() + control.Width(); };
         for (int16_t slot = 0; slot < 2; ++slot) {
-            const forms::Label& title = slot == 0 ? d.lblFeatureTitle : d.lblDatum;
+            // Both slot labels in one row below the feature title.
             EXPECT_EQ(d.lblFeature(slot).Height(), d.txtTolerance.Height());
-            EXPECT_EQ(d.lblFeature(slot).Top(), bottom(title) + 60);
+            EXPECT_EQ(d.lblFeature(slot).Top(), bottom(d.lblFeatureTitle) + 60);
             EXPECT_EQ(d.cmdFeature(slot).Left(), right(d.lblFeature(slot)));
             EXPECT_EQ(d.cmdFeature(slot).Top(), d.lblFeature(slot).Top());
             EXPECT_EQ(d.cmdFeature(slot).Width(), d.lblFeature(slot).Height());

@@ -9,26 +9,28 @@
 #include "automation/Conversions.h"
 #include "automation/Object.h"
 #include "automation/SafeArray.h"
+#include "forms/Form.h"
+#include "roles/DialogAgent.h"
+#include "roles/ProductObject.h"
+#include "roles/SelectParent.h"
 
 namespace tolvane::test {
 
 // The parent's relation agent: offline when it has a command file; records every line sent.
-class FakeAgent : public NativeObject<FakeAgent> {
+class FakeAgent : public ProductObject, public DialogAgent {
 public:
-    static std::span<const Member<FakeAgent>> Members() {
-        static const Member<FakeAgent> members[] = {
-            {"CADPathCommandFile", InvokeKind::PropertyGet, 0, 0,
-             [](FakeAgent& a, Args) { return Variant(a.commandFile); }},
-            {"InternalSendCommand", InvokeKind::Method, 1, 2,
-             [](FakeAgent& a, Args args) {
-                 a.lines.push_back(CStr(args[0]));
-                 a.errorChecks.push_back(args[1].IsMissing() ? std::nullopt
-                                                             : std::optional<bool>(CBool(args[1])));
-                 return Variant(a.onSend ? a.onSend(a.lines.back()) : a.sendSucceeds);
-             }},
-        };
-        return members;
+    ObjectRef Context() const override { return {}; }
+    bool Touch() const override { return false; }
+    bool Large() const override { return false; }
+    bool InternalSendCommand(const std::string& line, std::optional<bool> bErrCheck) override {
+        lines.push_back(line);
+        errorChecks.push_back(bErrCheck);
+        return onSend ? onSend(lines.back()) : sendSucceeds;
     }
+    void InternalFormClose() override {}
+    void TouchKeyboard(const std::string&, forms::TextBox&) override {}
+    void CommandsToCADPath(const SafeArray&) override {}
+    std::string CADPathCommandFile() const override { return commandFile; }
 
     std::string commandFile;
     bool sendSucceeds = true;
@@ -58,47 +60,36 @@ struct Feature {
 
 // A relation dialog as the select feature dialog sees it: its feature query, the host's last feature,
 // its agent and core data, and the answers it receives.
-class FakeParent : public NativeObject<FakeParent> {
+class FakeParent : public forms::Form, public ProductObject, public SelectParent {
 public:
-    static std::span<const Member<FakeParent>> Members() {
-        static const Member<FakeParent> members[] = {
-            {"FeatureCount", InvokeKind::PropertyGet, 0, 0,
-             [](FakeParent& p, Args) { return Variant(static_cast<int16_t>(p.query.size())); }},
-            {"Feature", InvokeKind::PropertyGet, 2, 2,
-             [](FakeParent& p, Args a) {
-                 const Feature& f = p.query.at(static_cast<size_t>(CInt(a[1])));
-                 return CInt(a[0]) == 0 ? Variant(f.name) : Variant(f.code);
-             }},
-            {"RefreshFeatureQuery", InvokeKind::Method, 0, 0,
-             [](FakeParent& p, Args) {
-                 ++p.refreshes;
-                 if (p.afterRefresh)
-                     p.query = *p.afterRefresh;
-                 return Variant();
-             }},
-            {"GetLastFeature", InvokeKind::Method, 1, 1,
-             [](FakeParent& p, Args a) {
-                 if (!p.last)
-                     return Variant(int16_t{0});
-                 a[0] = SafeArray::FromValues({Variant(p.last->name), Variant(p.last->code)});
-                 return Variant(int16_t{-1});
-             }},
-            {"SetFeature", InvokeKind::Method, 2, 2,
-             [](FakeParent& p, Args a) {
-                 p.answers.push_back({CStr(a[0]), CInt(a[1])});
-                 return Variant();
-             }},
-            {"Agent", InvokeKind::PropertyGet, 0, 0, [](FakeParent& p, Args) { return Variant(p.agent); }},
-            {"VOK", InvokeKind::PropertyGet, 0, 0, [](FakeParent& p, Args) { return Variant(p.vok); }},
-        };
-        return members;
-    }
+    FakeParent() : forms::Form("frmParent") { EndDesign(); }
 
-    std::vector<Feature> query;
-    std::optional<std::vector<Feature>> afterRefresh;
-    std::optional<Feature> last;
+    DialogAgent* Agent() const override { return agent.Get(); }
+    int16_t FeatureCount() const override { return static_cast<int16_t>(query.size()); }
+    Variant Feature(int16_t iFeature, int16_t iIndex) const override {
+        const test::Feature& f = query.at(static_cast<size_t>(iIndex));
+        return iFeature == 0 ? Variant(f.name) : Variant(f.code);
+    }
+    void RefreshFeatureQuery() override {
+        ++refreshes;
+        if (afterRefresh)
+            query = *afterRefresh;
+    }
+    ObjectRef VOK() override { return vok; }
+    bool GetLastFeature(Variant& vFeature) override {
+        if (!last)
+            return false;
+        vFeature = SafeArray::FromValues({Variant(last->name), Variant(last->code)});
+        return true;
+    }
+    void SetFeature(const std::string& sName, int16_t iType) override { answers.push_back({sName, iType}); }
+    forms::Form& OwnerWindow() override { return *this; }
+
+    std::vector<test::Feature> query;
+    std::optional<std::vector<test::Feature>> afterRefresh;
+    std::optional<test::Feature> last;
     int refreshes = 0;
-    std::vector<Feature> answers;
+    std::vector<test::Feature> answers;
     Ref<FakeAgent> agent = MakeRef<FakeAgent>();
     Ref<FakeVok> vok = MakeRef<FakeVok>();
 };

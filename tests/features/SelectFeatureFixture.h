@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         TextServiceTest::SetUp();
         dlg = FormSelectFeature::Create();
-        Late()->Call("Initialize", false);
+        dlg->Initialize(false);
     }
     void TearDown() override {
         EXPECT_EQ(ws.PendingActions(), 0u) << "an operator step queued by the test was never played";
@@ -28,16 +28,9 @@ protected:
         TextServiceTest::TearDown();
     }
 
-    ObjectRef Late() const { return ObjectRef(dlg.Get()); }
-
-    // Invoke by name, as parents call it; `features` is passed by reference.
+    // Invoke as parents call it; `features` is passed by reference.
     int16_t Invoke(Variant multiSelect = Variant::Missing(), Variant* features = nullptr) {
-        Variant args[] = {Variant(int16_t{1}), Variant(parent), Variant("Pellodor.Measure"), multiSelect,
-                          features ? *features : Variant::Missing()};
-        const int16_t result = CInt(Late()->Invoke("Invoke", InvokeKind::Method, args));
-        if (features)
-            *features = args[4];
-        return result;
+        return dlg->Invoke(1, RoleRef<SelectParent>(parent), "Pellodor.Measure", multiSelect, features);
     }
 
     forms::OperatorScript Script() { return ws.Script(); }

@@ -35,7 +35,7 @@ TEST_F(SelectFeatureTest, ButtonsLineUpAtTheTabStripsRightEdgeAndTheFormFitsArou
     for (bool large : {false, true}) {
         SCOPED_TRACE(large ? "large format" : "desk");
         dlg = FormSelectFeature::Create();
-        Late()->Call("Initialize", large);
+        dlg->Initialize(large);
         const FormSelectFeature& f = *dlg;
         const int32_t right = f.TabStrip1.Left() + f.TabStrip1.Width();
         EXPECT_EQ(f.cmdHelp.Left() + f.cmdHelp.Width(), right);

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "SelectFeatureFixture.h"
+#include "platform/Diagnostics.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 std::vector<std::string> RowTexts(const forms::ListView& list) {
@@ -102,7 +104,7 @@ TEST_F(SelectFeatureTest, ReferenceFrameOptionsAnswerWithTheirNamesAndCodes) {
         SCOPED_TRACE(c.caption);
         parent->answers.clear();
         dlg = FormSelectFeature::Create();
-        Late()->Call("Initialize", false);
+        dlg->Initialize(false);
         Script().Pick("TabStrip1", "Reference Frame").Pick("optRefFrame", c.caption).Click("cmdOK");
         EXPECT_EQ(Invoke(), 1);
         EXPECT_THAT(parent->answers, ElementsAre(c.answer));
@@ -110,8 +112,8 @@ TEST_F(SelectFeatureTest, ReferenceFrameOptionsAnswerWithTheirNamesAndCodes) {
 }
 
 TEST_F(SelectFeatureTest, TheSecondTabChecksTheFirstEnabledOptionAndOneOptionAcrossTheFrames) {
-    Late()->Call("SetDatumFeature", int16_t{0}, false);
-    Late()->Call("SetDatumFeature", int16_t{1}, false);
+    dlg->SetDatumFeature(0, false);
+    dlg->SetDatumFeature(1, false);
     auto checked = [&] {
         std::vector<int16_t> on;
         for (int16_t i = 0; i <= 6; ++i)
@@ -144,8 +146,8 @@ TEST_F(SelectFeatureTest, TheSecondTabChecksTheFirstEnabledOptionAndOneOptionAcr
 }
 
 TEST_F(SelectFeatureTest, RemovingTheReferenceFrameTabTwiceIsNoError) {
-    Late()->Call("DisableRefFrameFeatures");
-    Late()->Call("DisableRefFrameFeatures");
+    dlg->DisableRefFrameFeatures();
+    dlg->DisableRefFrameFeatures();
     EXPECT_EQ(dlg->TabStrip1.TabCount(), 1);
     EXPECT_EQ(dlg->TabStrip1.GetTab(1).Caption(), "Features");
 }
@@ -162,9 +164,9 @@ TEST_F(SelectFeatureTest, OfflineDisablesEveryGalleryButtonWhateverTheParentEnab
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandFile);
         dlg = FormSelectFeature::Create();
-        Late()->Call("Initialize", false);
+        dlg->Initialize(false);
         for (int16_t i = 1; i <= 11; ++i)
-            Late()->Call("SetMeasure", i, i != 3);
+            dlg->SetMeasure(i, i != 3);
         parent->agent->commandFile = c.commandFile;
         Check([&] {
             for (int32_t i = 1; i <= 11; ++i)
@@ -196,7 +198,7 @@ TEST_F(SelectFeatureTest, AMeasurementWithoutAUsableResultLeavesTheDialogOpenAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dlg = FormSelectFeature::Create();
-        Late()->Call("Initialize", false);
+        dlg->Initialize(false);
         parent->query = {{"PL1", 2}};
         parent->afterRefresh = std::vector<Feature>{{"CIR7", 5}, {"PL1", 2}};
         parent->vok->s0 = c.status;
@@ -231,23 +233,35 @@ TEST_F(SelectFeatureTest, ARefusedMeasureCommandShowsTheMessageAndCancels) {
 }
 
 TEST_F(SelectFeatureTest, TerminatedWhileTheHostMeasuresTheDialogStopsAndAnswersNothing) {
-    parent->query = {{"PL1", 2}};
-    parent->last = Feature{"PNT1", 1};
-    parent->agent->onSend = [&](const std::string&) {
-        // The parent is torn down during the wait and terminates the dialog, then releases it.
-        ObjectRef(dlg.Get())->Call("Terminate");
-        dlg.Reset();
-        return true;
-    };
-    Ref<FormSelectFeature> keep = dlg;
-    Script().ClickToolbarButton("tbMeasure", "Point");
-    {
-        Variant args[] = {Variant(int16_t{1}), Variant(parent), Variant("Pellodor.Measure")};
-        EXPECT_EQ(CInt(ObjectRef(keep.Get())->Invoke("Invoke", InvokeKind::Method, args)), 2);
+    // The agent answers a line that the host's Terminate ended with false; one that completed just
+    // before the teardown with true. Either way the operator is gone: no message box, one log line.
+    for (const bool sent : {false, true}) {
+        SCOPED_TRACE(sent);
+        dlg = FormSelectFeature::Create();
+        dlg->Initialize(false);
+        parent = MakeRef<FakeParent>();
+        parent->query = {{"PL1", 2}};
+        parent->last = Feature{"PNT1", 1};
+        parent->agent->onSend = [&](const std::string&) {
+            // The parent is torn down during the wait and terminates the dialog, then releases it.
+            dlg->Terminate();
+            dlg.Reset();
+            return sent;
+        };
+        std::vector<std::string> shown;
+        modMessageBox::SetMessageObserver(
+            [&](const std::string& title, const std::string& text) { shown.push_back(title + "|" + text); });
+        const platform::DiagnosticCapture diagnostics;
+        Ref<FormSelectFeature> keep = dlg;
+        Script().ClickToolbarButton("tbMeasure", "Point");
+        EXPECT_EQ(keep->Invoke(1, RoleRef<SelectParent>(parent), "Pellodor.Measure"), 2);
+        modMessageBox::SetMessageObserver({});
+        EXPECT_THAT(shown, IsEmpty());
+        EXPECT_THAT(diagnostics.Lines(), ElementsAre(HasSubstr("121069")));
+        EXPECT_THAT(parent->answers, IsEmpty());
+        EXPECT_EQ(parent->RefCount(), 1u) << "the dialog let go of its parent";
+        EXPECT_FALSE(keep->IsLoaded());
     }
-    EXPECT_THAT(parent->answers, IsEmpty());
-    EXPECT_EQ(parent->RefCount(), 1u) << "the dialog let go of its parent";
-    EXPECT_FALSE(keep->IsLoaded());
 }
 
 TEST_F(SelectFeatureTest, MultiSelectNeedsTheMinimumAndReturnsTheChosenRowsInListOrder) {
@@ -342,15 +356,15 @@ TEST_F(SelectFeatureTest, APressOnEmptySpaceChoosesNothingAndADoubleClickActsAsO
     EXPECT_THAT(parent->answers, ElementsAre(Feature{"CIR2", 5}));
 }
 
-TEST_F(SelectFeatureTest, TheParentDisablesAndEnablesTheOpenDialogByName) {
+TEST_F(SelectFeatureTest, TheParentDisablesAndEnablesTheOpenDialog) {
     parent->query = {{"PL1", 2}};
     Script()
         .Do("host command starts",
             [&](forms::OperatorDriver& op) {
-                Late()->Put("Enabled", Variant(false));
-                EXPECT_FALSE(CBool(Late()->Get("Enabled")));
+                dlg->SetEnabled(false);
+                EXPECT_FALSE(dlg->Enabled());
                 EXPECT_THROW(op.Click("cmdCancel"), Error);
-                Late()->Put("Enabled", Variant(true));
+                dlg->SetEnabled(true);
             })
         .Click("cmdCancel");
     EXPECT_EQ(Invoke(), 2);

@@ -34,7 +34,7 @@ protected:
         RegisterRelationDialog("FormTotalRunout", [] {
             gLastDialog = MakeRef<TestDialog>();
             gLastDialog->EndDesign();
-            return ObjectRef(gLastDialog);
+            return RoleRef<AgentDialog>(gLastDialog);
         });
     }
 

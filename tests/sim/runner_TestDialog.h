@@ -6,8 +6,10 @@
 #include "automation/Conversions.h"
 #include "automation/Object.h"
 #include "automation/SafeArray.h"
+#include "common/RecordingAgentDialog.h"
 #include "forms/ControlArray.h"
 #include "forms/Controls.h"
+#include "host/HostContext.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "ui/MessageBox.h"
@@ -19,10 +21,10 @@ namespace tolvane::simtest {
 // shows a message box, records the line and asks the agent to close; cmdAsk asks a Yes/No question and posts
 // the answer's code; cmdLocked is disabled; a button of tbMode types its key into txtLine; the close
 // box asks the agent to close.
-class TestDialog : public forms::Form, public NativeObject<TestDialog> {
+class TestDialog : public test::RecordingAgentDialog {
 public:
     TestDialog()
-        : forms::Form("frmTest"), txtLine(Add<forms::TextBox>("txtLine")),
+        : test::RecordingAgentDialog("frmTest"), txtLine(Add<forms::TextBox>("txtLine")),
           chkFlag(Add<forms::CheckBox>("chkFlag")), cboMode(Add<forms::ComboBox>("cboMode")),
           optPlane(*this, "optPlane"), cmdSend(Add<forms::CommandButton>("cmdSend")),
           cmdAsk(Add<forms::CommandButton>("cmdAsk")), cmdLocked(Add<forms::CommandButton>("cmdLocked")),
@@ -41,41 +43,17 @@ public:
         tbMode.ButtonClick = [this](forms::ToolbarButton& button) { txtLine.SetText(button.Key()); };
         QueryUnload = [this](int16_t&, int16_t mode) {
             if (mode == forms::unloadmode::CloseBox && agent)
-                agent->Call("InternalFormClose");
+                agent->InternalFormClose();
         };
     }
 
-    static std::span<const Member<TestDialog>> Members() {
-        using D = TestDialog;
-        static const Member<D> members[] = {
-            {"Start", InvokeKind::Method, 4, 4,
-             [](D& d, Args a) {
-                 d.agent = a[0].Obj();
-                 d.measure = CStr(a[1]);
-                 d.calls.push_back("Start");
-                 if (const auto key =
-                         platform::Service<platform::Registry>().OpenKey("SOFTWARE\\Kestrand\\Test"))
-                     d.txtLine.SetText(key->GetString("Greeting").value_or(""));
-                 d.Show();
-                 return Variant();
-             }},
-            {"ShowSelf", InvokeKind::Method, 0, 0,
-             [](D& d, Args) { return d.calls.push_back("ShowSelf"), Variant(); }},
-            {"PostEnable", InvokeKind::Method, 0, 0,
-             [](D& d, Args) { return d.calls.push_back("PostEnable"), Variant(); }},
-            {"PostDisable", InvokeKind::Method, 0, 0,
-             [](D& d, Args) { return d.calls.push_back("PostDisable"), Variant(); }},
-            {"Terminate", InvokeKind::Method, 0, 0,
-             [](D& d, Args) {
-                 d.calls.push_back("Terminate");
-                 d.agent.Reset(); // breaks the agent/dialog cycle, as a real dialog's unload does
-                 d.UnloadForm();
-                 return Variant();
-             }},
-        };
-        return members;
+protected:
+    void OnStart() override {
+        if (const auto key = platform::Service<platform::Registry>().OpenKey("SOFTWARE\\Kestrand\\Test"))
+            txtLine.SetText(key->GetString("Greeting").value_or(""));
     }
 
+public:
     forms::TextBox& txtLine;
     forms::CheckBox& chkFlag;
     forms::ComboBox& cboMode;
@@ -84,10 +62,6 @@ public:
     forms::CommandButton& cmdAsk;
     forms::CommandButton& cmdLocked;
     forms::Toolbar& tbMode;
-
-    ObjectRef agent;
-    std::string measure;
-    std::vector<std::string> calls;
 
 private:
     std::string ComposeLine() {
@@ -105,19 +79,19 @@ private:
     void Send() {
         const Ref<TestDialog> self(this); // the host may terminate the agent and release us while we wait
         const std::string line = ComposeLine();
-        if (!CBool(agent->Call("InternalSendCommand", Variant(line))) || !agent)
+        if (!agent || !agent->InternalSendCommand(line) || !agent)
             return;
         modMessageBox::ShowMessage("Sent " + line, 0, std::string("Test"));
-        const ObjectRef context = agent->Get("Context").Obj();
-        context->Put("InstructionAccumulator",
-                     Variant(SafeArray::FromValues({Variant(int16_t{3}), Variant(line)})));
-        agent->Call("InternalFormClose");
+        host::HostContext(agent->Context())
+            .SetInstructionAccumulator(Variant(SafeArray::FromValues({Variant(int16_t{3}), Variant(line)})));
+        agent->InternalFormClose();
     }
 
     void Ask() {
         const int16_t code = modMessageBox::ShowMessage("Keep the changes?", 4, std::string("Question"));
         if (agent)
-            agent->Call("InternalPostCommand", Variant("ANSWER " + std::to_string(code)), Variant(false));
+            host::HostContext(agent->Context())
+                .CommandPost(Variant("ANSWER " + std::to_string(code)), false, true);
     }
 };
 

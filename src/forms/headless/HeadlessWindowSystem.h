@@ -59,6 +59,8 @@ public:
     int32_t WrappedTextHeight(const Font& font, std::string_view text, int32_t width) override;
     std::string DefaultFontName() override { return "Headless Sans"; }
     TextExtent NonClientSize(const Form& form) override;
+    // The form's address: distinct for every form alive.
+    std::uintptr_t WindowHandle(Form& form) override { return reinterpret_cast<std::uintptr_t>(&form); }
 
     // Virtual time in milliseconds since the system was created.
     int64_t Now() const noexcept { return mNow; }

@@ -134,6 +134,11 @@ void Win32WindowSystem::HideForm(Form& form) {
             SetActiveWindow(nextWindow->Handle());
 }
 
+std::uintptr_t Win32WindowSystem::WindowHandle(Form& form) {
+    FormWindow* window = WindowOf(form);
+    return window ? reinterpret_cast<std::uintptr_t>(window->Handle()) : 0;
+}
+
 void Win32WindowSystem::BringToFront(Form& form) {
     if (FormWindow* window = WindowOf(form); window && IsWindowVisible(window->Handle()))
         SetForegroundWindow(window->Handle());

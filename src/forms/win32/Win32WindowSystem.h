@@ -52,6 +52,7 @@ public:
     int32_t WrappedTextHeight(const Font& font, std::string_view text, int32_t width) override;
     std::string DefaultFontName() override;
     TextExtent NonClientSize(const Form& form) override;
+    std::uintptr_t WindowHandle(Form& form) override;
 
     OperatorDriver& Driver() noexcept override;
     void Enqueue(std::string description, std::function<void(OperatorDriver&)> action) override;
