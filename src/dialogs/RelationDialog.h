@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,12 @@ struct RelationDesign {
     bool closesWhateverHappened = false;
     // Failures of the host's feature queries are ignored (GetLastFeature then finds nothing).
     bool queryFailuresIgnored = false;
+    // Report group: the report kind handed to the report (5009 distance, 5001 angle, 5002, 5003).
+    int16_t reportMode = 0;
+    // Report group: "SF " with the result's name is sent and recorded before the report lines.
+    bool sendsFeatureName = false;
+    // Report group: a refused report line shows message 121068 (else the execution stops silently).
+    bool reportsRefusedReportLine = false;
 };
 
 // The frame every relation dialog is built on: a window that its agent, the select feature dialog and
@@ -157,8 +164,14 @@ protected:
     // Has the host execute one line through the agent with the line alone; false when the agent
     // refused it, and also when the host ended this dialog while the line ran.
     bool SendToHost(const std::string& line);
+    // Shows the numbered text in the message box with the message title 121049, OK only.
+    static void ShowNumberedMessage(int32_t textNumber);
     // SendToHost, then the host's status S0 of the core data read right after it.
     LineOutcome ExecuteLine(const std::string& line);
+    // The report group's execution: sends the relation line that `composeLine` gives, runs the report,
+    // sends its lines and records everything when the host ran every line. 1 finished, 2 stay open,
+    // or the report's own result (4 Repeat).
+    int16_t ExecuteWithReport(const std::function<std::string()>& composeLine);
     // Opens the inspection report for the result of `mode` (report group) and returns its result;
     // the report is the open report until it returns. Error 429 while no report is registered.
     int16_t RunReport(int16_t mode, std::string& featureName, std::vector<std::string>& reportLines);

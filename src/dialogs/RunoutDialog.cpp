@@ -27,7 +27,6 @@ constexpr int32_t ToleranceText = 116014;
 constexpr int32_t DatumText = 116015;
 constexpr int32_t NominalAngleText = 116016;
 constexpr int32_t ZoneWidthText = 116019;
-constexpr int32_t MessageTitleText = 121049;
 constexpr int32_t CommandFailedText = 121068;
 
 constexpr const char* NoFeatureSelected = "Error: A feature has not been selected";
@@ -226,8 +225,7 @@ RunoutEntries RunoutDialog::Entries() const {
 bool RunoutDialog::Send(const std::string& line) {
     if (SendToHost(line))
         return true;
-    modMessageBox::ShowMessage(modStringRes::ResString(CommandFailedText), 0,
-                               modStringRes::ResString(MessageTitleText));
+    ShowNumberedMessage(CommandFailedText);
     return false;
 }
 

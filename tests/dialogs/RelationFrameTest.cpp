@@ -23,10 +23,15 @@ RelationDesign PlainDesign() {
             .helpContext = 17004,
             .viewingPlane = true};
 }
-RelationDesign ReportDesign(bool forwardsErrCheck) {
+// A report-group relation like distance (the "SF" line, a refused report line ends silently) or like
+// angle (no "SF" line, a refused report line is shown).
+RelationDesign ReportDesign(bool likeDistance) {
     RelationDesign design = PlainDesign();
     design.reportGroup = true;
-    design.forwardsErrCheck = forwardsErrCheck;
+    design.forwardsErrCheck = likeDistance;
+    design.reportMode = likeDistance ? 5009 : 5001;
+    design.sendsFeatureName = likeDistance;
+    design.reportsRefusedReportLine = !likeDistance;
     return design;
 }
 RelationDesign gDesign = PlainDesign();
@@ -57,10 +62,6 @@ public:
     // Replaces the frame's viewing plane rule and counts the changes.
     bool ownPlaneRule = false;
     int planeChanges = 0;
-    // The report group: what each report returned, and the errors the execution met.
-    std::vector<int16_t> reportResults;
-    std::vector<std::string> names;
-    std::vector<int32_t> errors;
 
 protected:
     std::vector<int16_t> StartLegalTypes() const override { return {1, 3}; }
@@ -79,7 +80,8 @@ protected:
         if (!sends)
             return nextResult;
         if (reportGroup)
-            return RunTheReport();
+            return ExecuteWithReport(
+                [this] { return "DA " + lblFeature(0).Caption() + "," + lblFeature(1).Caption(); });
         const std::string line = "DA " + lblFeature(0).Caption() + "," + lblFeature(1).Caption();
         const LineOutcome outcome = ExecuteLine(line);
         outcomes.push_back(outcome);
@@ -90,31 +92,17 @@ protected:
         }
         return nextResult;
     }
-
-private:
-    int16_t RunTheReport() {
-        try {
-            std::string name;
-            std::vector<std::string> lines;
-            const int16_t result = RunReport(5009, name, lines);
-            reportResults.push_back(result);
-            names.push_back(name);
-            return result;
-        } catch (const Error& e) {
-            errors.push_back(e.Number());
-            modMessageBox::ShowError(e);
-            return 2;
-        }
-    }
 };
 
 // A report that records what its caller asks of it. While it is "shown", `whileOpen` runs (the host's
-// calls arrive then); it returns `result`, names the result "D1" and keeps one row more for Repeat.
+// calls arrive then); it returns `result` with `lines`, names the result "D1" and keeps one row more
+// for Repeat.
 class FakeReport : public ProductObject, public InspectionReport {
 public:
     static inline std::vector<std::string> calls;
     static inline std::function<void()> whileOpen;
     static inline int16_t result = 1;
+    static inline std::vector<std::string> lines = {"RP 1"};
     static inline std::vector<std::vector<int16_t>> rowsSeen;
     static inline ReportCaller* callerSeen = nullptr;
 
@@ -128,8 +116,8 @@ public:
             whileOpen();
         saved.colSaveRows.push_back(static_cast<int16_t>(rowsSeen.size()));
         sFeatureName = "D1";
-        if (vRptCmd)
-            vRptCmd->push_back("RP 1");
+        if (vRptCmd && result != 2)
+            *vRptCmd = lines;
         return result;
     }
     void Terminate() override { calls.push_back("Terminate"); }
@@ -159,6 +147,7 @@ protected:
         FakeReport::calls.clear();
         FakeReport::whileOpen = nullptr;
         FakeReport::result = 1;
+        FakeReport::lines = {"RP 1"};
         FakeReport::rowsSeen.clear();
         FakeReport::callerSeen = nullptr;
     }
@@ -353,11 +342,11 @@ TEST_F(RelationFrameTest, TheReportGroupOwnsTheFeatureLibraryAndKeepsTheRepeatLa
     FakeReport::result = 1;
     windows.Script().Click("cmdOK");
     Run();
-    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5009", "Invoke 5009"}));
+    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5001", "Invoke 5001"}));
     EXPECT_EQ(FakeReport::callerSeen, &AsCaller());
     EXPECT_EQ(FakeReport::rowsSeen, (std::vector<std::vector<int16_t>>{{}, {1}}));
-    EXPECT_EQ(gDialog->reportResults, (std::vector<int16_t>{4, 1}));
-    EXPECT_EQ(gDialog->names, (std::vector<std::string>{"D1", "D1"}));
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{"3 | ComputeD1 | DA PT1,LN1 | RP 1",
+                                                    "3 | ComputeD1 | DA PT1,LN1 | RP 1"}));
     EXPECT_TRUE(TranscriptHas("complete"));
     EXPECT_EQ(gDialog->Result(), 1);
     EXPECT_EQ(gDialog->RepeatLayout().colSaveRows, (std::vector<int16_t>{1, 2}));
@@ -379,7 +368,7 @@ TEST_F(RelationFrameTest, TheOpenReportIsDisabledEnabledFocusedAndTerminatedWith
     FakeReport::result = 2;
     windows.Script().Click("cmdOK");
     Run();
-    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5009", "Disable", "Enable", "Focus"}));
+    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5001", "Disable", "Enable", "Focus"}));
     EXPECT_TRUE(gDialog->Visible());
     // Once the report has returned it is no longer open: the host's requests reach the dialog alone.
     agent->PostDisable();
@@ -391,7 +380,7 @@ TEST_F(RelationFrameTest, TheOpenReportIsDisabledEnabledFocusedAndTerminatedWith
     FakeReport::whileOpen = [this] { agent->Terminate(); };
     windows.Script().Click("cmdOK");
     Run();
-    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5009", "Terminate"}));
+    EXPECT_EQ(FakeReport::calls, (std::vector<std::string>{"Invoke 5001", "Terminate"}));
     EXPECT_EQ(windows.FindForm(FormName), nullptr) << "the terminated dialog is not shown again";
     EXPECT_EQ(gDialog->Result(), 2);
 }
@@ -401,7 +390,6 @@ TEST_F(RelationFrameTest, WithoutARegisteredReportTheReportGroupMeetsARunTimeErr
     ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
     windows.Script().Click("cmdOK").Click("cmdButton(1)");
     Run();
-    EXPECT_EQ(gDialog->errors, std::vector<int32_t>{err::CannotCreateObject});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Error");
     EXPECT_NE(messages[0].text.find("inspection report"), std::string::npos) << messages[0].text;
@@ -527,4 +515,121 @@ TEST_F(RelationFrameTest, HelpOpensOverTheWindowOfTheDialogAskingForIt) {
     EXPECT_EQ(select.contextId, 7009u);
     EXPECT_NE(select.ownerWindow, 0u);
     EXPECT_EQ(select.ownerWindow, selectWindow);
+}
+
+TEST_F(RelationFrameTest, TheReportGroupSendsTheReportsLinesAndRecordsWhenTheHostRanThemAll) {
+    const std::string failed = "The host application could not execute the command.";
+    struct Case {
+        const char* what;
+        bool likeDistance;
+        std::string rules;
+        int16_t reportResult;
+        std::vector<std::string> lines;
+        std::vector<std::string> recorded;
+        bool closed;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"distance, OK with three lines",
+         true,
+         "[]",
+         1,
+         {"RP 1", "RP 2", "RP 3"},
+         {"3 | ComputeD1 | DA PT1,LN1 | SF D1 | RP 1 | RP 2 | RP 3"},
+         true,
+         {}},
+        {"angle, OK with three lines",
+         false,
+         "[]",
+         1,
+         {"RP 1", "RP 2", "RP 3"},
+         {"3 | ComputeD1 | DA PT1,LN1 | RP 1 | RP 2 | RP 3"},
+         true,
+         {}},
+        {"distance, no lines", true, "[]", 1, {}, {"3 | ComputeD1 | DA PT1,LN1 | SF D1"}, true, {}},
+        {"angle, no lines", false, "[]", 1, {}, {"3 | ComputeD1 | DA PT1,LN1"}, true, {}},
+        {"Repeat records and stays open",
+         false,
+         "[]",
+         4,
+         {"RP 1"},
+         {"3 | ComputeD1 | DA PT1,LN1 | RP 1"},
+         false,
+         {}},
+        {"cancelled", true, "[]", 2, {}, {}, false, {}},
+        {"host status after the relation line",
+         true,
+         R"([{"match": "^DA", "status": 4}])",
+         1,
+         {"RP 1"},
+         {},
+         false,
+         {}},
+        {"host status on a report line",
+         true,
+         R"([{"match": "^RP 2", "status": 4}])",
+         1,
+         {"RP 1", "RP 2", "RP 3"},
+         {},
+         true,
+         {}},
+        {"host status on the SF line", true, R"([{"match": "^SF", "status": 4}])", 1, {"RP 1"}, {}, true, {}},
+        {"distance, refused report line",
+         true,
+         R"([{"match": "^RP 2", "outcome": "terminate"}])",
+         1,
+         {"RP 1", "RP 2"},
+         {},
+         false,
+         {}},
+        {"angle, refused report line",
+         false,
+         R"([{"match": "^RP 2", "outcome": "terminate"}])",
+         1,
+         {"RP 1", "RP 2"},
+         {},
+         false,
+         {failed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gDesign = ReportDesign(c.likeDistance);
+        RegisterFakeReport();
+        FakeReport::calls.clear();
+        FakeReport::result = c.reportResult;
+        FakeReport::lines = c.lines;
+        ASSERT_EQ(Start("Tolvane.DistanceAgent",
+                        WorldWith({{"PT1", 1}, {"LN1", 3}}, "", R"({"lines": )" + c.rules + "}")),
+                  VbTrue);
+        messages.clear();
+        windows.Script().Click("cmdOK");
+        if (!c.shown.empty())
+            windows.Script().Click("cmdButton(1)");
+        Run();
+        EXPECT_EQ(Recorded(), c.recorded);
+        EXPECT_EQ(TranscriptHas("complete"), c.closed);
+        std::vector<std::string> shown;
+        for (const Message& m : messages)
+            shown.push_back(m.text);
+        EXPECT_EQ(shown, c.shown);
+        if (agent)
+            agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+}
+
+TEST_F(RelationFrameTest, TheReportGroupStopsBeforeTheLineWhenTheFeatureLibraryIsUnusable) {
+    gDesign = ReportDesign(true);
+    RegisterFakeReport();
+    ASSERT_EQ(Start("Tolvane.DistanceAgent",
+                    WorldWith({{"PT1", 1}, {"LN1", 3}}, "", R"({"featureLibrary": {"initialize": false}})")),
+              VbTrue);
+    windows.Script().Click("cmdOK").Click("cmdButton(1)");
+    Run();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The feature library of the host application cannot be initialized.");
+    EXPECT_EQ(messages[0].title, "Tolvane");
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_TRUE(FakeReport::calls.empty());
+    EXPECT_TRUE(gDialog->Visible());
 }

@@ -1,0 +1,112 @@
+#include "dialogs/RelationDialog.h"
+
+#include <algorithm>
+
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "support/StringRes.h"
+#include "support/Utilities.h"
+#include "support/WindowUtilities.h"
+
+// The frame's load step: common texts, scaling and the layout of slots, main frame and buttons.
+namespace tolvane {
+
+namespace {
+
+constexpr int32_t OkText = 110004;
+constexpr int32_t CancelText = 110005;
+constexpr int32_t HelpText = 110008;
+constexpr int32_t ViewingPlaneText = 116005;
+// Captions of optViewingPlane(0) to (3): none (3-D), XY, YZ, ZX.
+constexpr int32_t PlaneOptionTexts[] = {116009, 116006, 116007, 116008};
+constexpr int32_t NoFeatureTextNumber = 116012;
+
+constexpr double InstructionFontSize = 14;
+// Slot labels of the dialogs without a tolerance box: 30 twips per point of the font, plus 30.
+constexpr int32_t SlotHeightPerPoint = 30;
+constexpr int32_t SlotHeightMargin = 30;
+constexpr int32_t TitleGap = 60;
+constexpr int32_t InstructionGap = 120;
+constexpr int32_t FrameBottomGap = 210;
+constexpr int32_t ButtonRowGap = 180;
+constexpr int32_t ButtonGap = 120;
+constexpr int32_t FormBottomGap = 120;
+
+} // namespace
+
+int32_t RelationDialog::SlotTop(int16_t slot) {
+    const forms::Label& title = SlotTitle(slot);
+    return title.Top() + title.Height() + TitleGap;
+}
+
+int32_t RelationDialog::SlotHeight() {
+    return static_cast<int32_t>(SlotHeightPerPoint * lblFeature(0).Font().Size + SlotHeightMargin);
+}
+
+int32_t RelationDialog::ContentBottom() {
+    int32_t bottom = 0;
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot)
+        bottom = std::max(bottom, lblFeature(slot).Top() + lblFeature(slot).Height());
+    return bottom;
+}
+
+void RelationDialog::OnLoad() {
+    modUtilities::ApplySystemFont(*this);
+    LocalizeTexts();
+    mScreenRes.SetAllLabels(*this);
+    mScreenRes.SetAllCommands(*this);
+    lblInstruct.SetFontSize(InstructionFontSize);
+    LayOutFrame();
+    SetHelpContextID(mDesign.helpContext);
+    FillSlotsAtLoad();
+}
+
+void RelationDialog::LocalizeTexts() {
+    using modStringRes::ResString;
+    SetCaption(ResString(mDesign.captionText));
+    lblInstruct.SetCaption(ResString(mDesign.instructionText));
+    if (fraViewingPlane) {
+        fraViewingPlane->SetCaption(ResString(ViewingPlaneText));
+        for (int16_t option = 0; option < 4; ++option)
+            optViewingPlane(option).SetCaption(ResString(PlaneOptionTexts[option]));
+    }
+    cmdOK.SetCaption(ResString(OkText));
+    cmdCancel.SetCaption(ResString(CancelText));
+    cmdHelp.SetCaption(ResString(HelpText));
+    msNoFeature = ResString(NoFeatureTextNumber);
+    LocalizeRelationTexts();
+}
+
+void RelationDialog::LayOutFrame() {
+    // The instruction at 14 points may wrap to more lines than designed: keep picMain below it.
+    const int32_t instructionHeight = forms::CurrentWindowSystem().WrappedTextHeight(
+        lblInstruct.Font(), lblInstruct.Caption(), lblInstruct.Width());
+    lblInstruct.SetHeight(std::max(lblInstruct.Height(), instructionHeight));
+    picMain.SetTop(std::max(picMain.Top(), lblInstruct.Top() + lblInstruct.Height() + InstructionGap));
+
+    const int32_t slotHeight = SlotHeight();
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot) {
+        forms::Label& label = lblFeature(slot);
+        label.SetHeight(slotHeight);
+        label.SetTop(SlotTop(slot));
+        cmdFeature(slot).Move(label.Left() + label.Width(), label.Top(), slotHeight, slotHeight);
+    }
+    LayOutRelation();
+    picMain.SetHeight(ContentBottom() + FrameBottomGap);
+
+    const int32_t buttonTop = picMain.Top() + picMain.Height() + ButtonRowGap;
+    cmdHelp.Move(picMain.Left() + picMain.Width() - cmdHelp.Width(), buttonTop, cmdHelp.Width(),
+                 cmdHelp.Height());
+    cmdCancel.Move(cmdHelp.Left() - ButtonGap - cmdCancel.Width(), buttonTop, cmdCancel.Width(),
+                   cmdCancel.Height());
+    cmdOK.Move(cmdCancel.Left() - ButtonGap - cmdOK.Width(), buttonTop, cmdOK.Width(), cmdOK.Height());
+
+    const int32_t frameHeight = Height() - ScaleHeight();
+    SetHeight(cmdHelp.Top() + cmdHelp.Height() + FormBottomGap + frameHeight);
+    // A quarter of the free screen from the top left, not centred.
+    const platform::Screen& screen = platform::Service<platform::Screen>();
+    SetLeft((screen.WidthTwips() - Width()) / 4);
+    SetTop((screen.HeightTwips() - Height()) / 4);
+}
+
+} // namespace tolvane

@@ -1,0 +1,76 @@
+#include "dialogs/RelationDialog.h"
+
+#include "host/CoreData.h"
+#include "host/FeatureLibrary.h"
+#include "support/StringRes.h"
+#include "ui/MessageBox.h"
+
+// The execution of the dialogs that run the inspection report: relation line, report, "SF" line and
+// report lines, then the recording step.
+namespace tolvane {
+
+namespace {
+
+constexpr int32_t FeatureLibraryUnavailableText = 121067;
+constexpr int32_t CommandFailedText = 121068;
+constexpr const char* FeatureNameCommand = "SF ";
+
+} // namespace
+
+int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& composeLine) {
+    InstructionAccumulator accumulator;
+    std::vector<std::string> reportLines;
+    int16_t result = 2;
+    try {
+        if (!host::FeatureLibrary(mDral).Initialize()) {
+            ShowNumberedMessage(FeatureLibraryUnavailableText);
+            return 2;
+        }
+        const std::string line = composeLine();
+        // Refused: the agent has no host context or was ended meanwhile; the dialog closes unrecorded.
+        if (!SendToHost(line))
+            return 1;
+        if (host::CoreData(VOK()).S0() != 0)
+            return 2;
+        accumulator.Add(line);
+        std::string featureName;
+        result = RunReport(mDesign.reportMode, featureName, reportLines);
+        if (result == 2)
+            return 2;
+        accumulator.SetResultName(featureName);
+    } catch (const Error& e) {
+        modMessageBox::ShowError(e);
+        return 2;
+    }
+    // From here the report has been accepted: its result stands whatever the lines meet.
+    try {
+        bool hostError = false;
+        if (mDesign.sendsFeatureName) {
+            std::string nameLine(FeatureNameCommand);
+            nameLine.append(accumulator.ResultName());
+            accumulator.Add(nameLine);
+            if (!SendToHost(nameLine)) {
+                ShowNumberedMessage(CommandFailedText);
+                return 2;
+            }
+            hostError = host::CoreData(VOK()).S0() != 0;
+        }
+        for (const std::string& reportLine : reportLines) {
+            accumulator.Add(reportLine);
+            if (!SendToHost(reportLine)) {
+                if (mDesign.reportsRefusedReportLine)
+                    ShowNumberedMessage(CommandFailedText);
+                return 2;
+            }
+            hostError = hostError || host::CoreData(VOK()).S0() != 0;
+        }
+        if (!hostError)
+            RecordInstructions(AgentRef(), accumulator);
+    } catch (const Error& e) {
+        // A record would hold a line the host never ran: nothing is recorded, and the operator learns why.
+        modMessageBox::ShowError(e);
+    }
+    return result;
+}
+
+} // namespace tolvane
