@@ -2,6 +2,7 @@
 
 #include "agent/RelationDialogs.h"
 #include "dialogs/RunoutDialog.h"
+#include "report/dialog/FormInspectionRpt.h"
 
 namespace tolvane {
 
@@ -20,6 +21,7 @@ void RegisterRunout(const RunoutKind& kind) {
 void RegisterRelationDialogs() {
     RegisterRunout(TotalRunout());
     RegisterRunout(CircularRunout());
+    FormInspectionRpt::Register();
 }
 
 } // namespace tolvane

@@ -31,6 +31,14 @@ int16_t ShowError(const Error& error, std::optional<std::string> title) {
                        title ? std::move(title) : modStringRes::ResString(ErrorTitleText));
 }
 
+void ShowErrorsOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        ShowError(e);
+    }
+}
+
 void SetMessageObserver(MessageObserver observer) {
     Observer() = std::move(observer);
 }

@@ -21,6 +21,10 @@ int16_t ShowMessage(const std::string& text, int16_t options = 0, std::optional<
 // text 110089.
 int16_t ShowError(const Error& error, std::optional<std::string> title = {});
 
+// Runs an operator's action; a run-time error it raises is shown with ShowError and goes no further,
+// so the dialog stays usable.
+void ShowErrorsOf(const std::function<void()>& action);
+
 // Called with the title and text of every box as it is shown (a simulated host prints them); an empty
 // function removes the observer.
 using MessageObserver = std::function<void(const std::string& title, const std::string& text)>;

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/Controls.h"
+#include "host/CoreData.h"
+#include "host/FeatureLibrary.h"
+#include "host/HostContext.h"
+#include "report/ReportDefaults.h"
+#include "report/RptResults.h"
+#include "report/ValuesGrid.h"
+#include "roles/InspectionReport.h"
+#include "roles/ProductObject.h"
+#include "ui/ScreenRes.h"
+
+namespace tolvane {
+
+// The inspection report dialog: after a relation of the report group has been evaluated, the operator
+// names the result, chooses the headings, identification and table of the printed report and may
+// correct nominals and tolerances. Invoke returns the name and the report lines to the caller, which
+// executes and records them.
+class FormInspectionRpt : public forms::Form, public ProductObject, public InspectionReport {
+public:
+    static constexpr int32_t HelpContext = 12000;
+
+    // Created with its design phase ended.
+    static Ref<FormInspectionRpt> Create();
+    // Makes the relation dialogs open this dialog as their report.
+    static void Register();
+
+    FormInspectionRpt();
+    ~FormInspectionRpt() override;
+
+    int16_t Invoke(int16_t iMode, ReportCaller& caller, std::string& sFeatureName, bool bTouchScreen,
+                   bool bLargeFont, report::RepeatLayout& saved, std::vector<std::string>* vRptCmd) override;
+    void Terminate() override;
+    void EnableReport(bool enabled) override;
+    void FocusReport() override;
+
+    forms::TabStrip& tabReport;
+    forms::ControlArray<forms::PictureBox> picAgent;
+    forms::CheckBox& chkFeatureName;
+    forms::TextBox& txtFeatureName;
+    forms::CheckBox& chkSeqNum;
+    forms::Label& lblSeqNum;
+    forms::CheckBox& chkFeatureType;
+    forms::Label& lblFeatureType;
+    forms::CheckBox& chkCharClass;
+    forms::ComboBox& cboCharClass;
+    forms::Label& lblCharClass;
+    forms::CheckBox& chkIDData;
+    forms::ComboBox& cboIDData;
+    forms::TextBox& txtID;
+    forms::PictureBox& picRows;
+    forms::PictureBox& picCols;
+    forms::PictureBox& picData;
+    forms::ControlArray<forms::TextBox> txtRowTitle;
+    forms::ControlArray<forms::TextBox> txtColTitle;
+    forms::ControlArray<forms::TextBox> txtData;
+    forms::VScrollBar& vsResults;
+    forms::ComboBox& cboRowTitle;
+    forms::ComboBox& cboColTitle;
+    forms::CheckBox& chkShowValues;
+    forms::CheckBox& chkColHead;
+    forms::CheckBox& chkShowGraph;
+    forms::PictureBox& picGraphic;
+    forms::CheckBox& chkShowForm;
+    forms::Label& lblHeading;
+    forms::CommandButton& cmdOK;
+    forms::CommandButton& cmdCancel;
+    forms::CommandButton& cmdHelp;
+    forms::CommandButton& cmdRepeat;
+    forms::CommandButton& cmdRemeasure;
+    forms::ComboBox& cboFeatures;
+    forms::Timer& Timer1;
+
+private:
+    // Design and loading (FormInspectionRptDesign.cpp).
+    void Design();
+    void DesignGrid();
+    void BindEvents();
+    void OnLoad();
+    void LayOut();
+    void LocalizeTexts();
+
+    // Invoke's steps.
+    // False when the report's defaults cannot be loaded.
+    bool Initialise(const report::RepeatLayout& saved);
+    void CollectLines(std::vector<std::string>* vRptCmd);
+    void Append(std::vector<std::string>* vRptCmd, std::string line) const;
+    report::ReportFlags Flags() const;
+    report::ReportHeadings Headings() const;
+
+    // The operator's actions.
+    void OnActivate();
+    void OnIDCheck();
+    void OnIDText();
+    void OnValuesCheck();
+    void OnNameKey(int16_t& keyAscii);
+    void OnNameMouseDown();
+    bool ValidateName();
+    void Accept(int16_t result);
+    void OnCancel();
+    void OnHelp();
+    void OnQueryUnload(int16_t& cancel, int16_t mode);
+    void OnUnload();
+    // Unloads the dialog from its own code: the result stays as it is.
+    void CloseDialog();
+    // Runs an operator's action; a run-time failure is shown and the dialog stays usable.
+    void Trap(const std::function<void()>& action);
+
+    // The values grid on its controls (ReportGridView.cpp).
+    void ShowGrid();
+    void SetScrollRange();
+    void OnColTitleFocus(int16_t slot);
+    void OnRowTitleFocus(int16_t slot);
+    void OnColPicked();
+    void OnRowPicked();
+    void OnPickerLostFocus(bool columns);
+    void OnFeatureNameFocus();
+    void OnCellLostFocus(int16_t cell);
+    void OnCellKeyDown(int16_t& keyCode);
+    void OnCellKeyPress(int16_t cell, int16_t& keyAscii);
+    void OnCellKeyUp(int16_t cell, int16_t keyCode);
+    void OnCellMouseDown(int16_t cell);
+    void OnScroll();
+    void OnTabBeforeClick();
+    void OnTabClick();
+    void ShowPage(int16_t page);
+
+    // The caller and the host, while Invoke runs.
+    ReportCaller* mCaller = nullptr;
+    std::optional<host::CoreData> mVok;
+    std::optional<host::FeatureLibrary> mDral;
+    std::optional<host::HostContext> mContext;
+
+    int16_t mMode = 0;
+    int16_t mResult = 2;
+    bool mTouch = false;
+    bool mLarge = false;
+    int16_t mFeatureType = 0;
+    int32_t mSeqNumber = 1;
+    int16_t mLinearPlaces = 0;
+    int16_t mAngularPlaces = 0;
+    std::string mDefaultName;
+    std::string mInfoFile;
+    std::string mNoneText;
+    bool mActivated = false;
+    bool mCancelling = false;
+    // The dialog's own code is unloading it; any other unload counts as a cancel.
+    bool mClosing = false;
+
+    std::unique_ptr<RptResults> mModel;
+    std::unique_ptr<report::ValuesGrid> mGrid;
+    std::vector<std::string> mRecentTexts;
+    int16_t mCurColSlot = 0;
+    int16_t mCurRowSlot = 0;
+    bool mAdvanceFromCol = false;
+    bool mAdvanceFromRow = false;
+    bool mFillingRowPicker = false;
+    bool mTitlesLocked = false;
+    bool mPageChangePending = true;
+    int16_t mCurrentPage = 0;
+    ScreenRes mScreenRes;
+};
+
+} // namespace tolvane

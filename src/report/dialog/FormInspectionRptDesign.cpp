@@ -1,0 +1,205 @@
+#include "report/dialog/FormInspectionRpt.h"
+
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "support/StringRes.h"
+#include "support/WindowUtilities.h"
+
+namespace tolvane {
+
+namespace {
+
+using modStringRes::ResString;
+
+// The designed layout, in twips.
+constexpr int32_t TabLeft = 90, TabTop = 90, TabWidth = 9105, TabHeight = 6915;
+constexpr int32_t PageLeft = 210, PageTop = 630, PageWidth = 8865, PageHeight = 6195;
+constexpr int32_t ButtonGap = 120;
+constexpr int32_t MarginBelowButtons = 120;
+constexpr int32_t RepeatLeft = TabLeft;
+constexpr int32_t WideRemeasure = 500;
+constexpr double LargeButtonFont = 10;
+// The identification box lies over the combo's edit field.
+constexpr int32_t OverlayInset = 30;
+constexpr int32_t OverlayHeightLess = 60;
+// The grid: four rows of cells, six column slots.
+constexpr int32_t CellWidth = 1150, CellHeight = 345, TitleHeight = 315;
+constexpr int32_t RowTitleWidth = 1035;
+constexpr int32_t GridLeft = 1200, TitlesTop = 1860, GridTop = TitlesTop + TitleHeight + 45;
+constexpr int32_t ScrollBarWidth = 255;
+constexpr int16_t FirstCaptionTab = 0;
+constexpr int32_t CharClassItems[] = {110157, 110158, 110159, 110160, 110161};
+constexpr int32_t PreselectedCharClass = 2;
+constexpr int16_t UpArrowPointer = 10;
+
+} // namespace
+
+void FormInspectionRpt::Design() {
+    SetCaption("[Inspection Report]");
+    SetBorderStyle(forms::border::FixedDialog);
+    SetControlBox(false);
+    SetMinButton(false);
+    SetMaxButton(false);
+    SetShowInTaskbar(false);
+    Move(0, 0, 9300, 7965);
+
+    tabReport.Move(TabLeft, TabTop, TabWidth, TabHeight);
+    tabReport.AddTab("Format", "[Format]");
+    tabReport.AddTab("Nominals", "[Nominals and Tolerances]");
+    tabReport.SetTabIndex(FirstCaptionTab);
+    for (int16_t page = 0; page < 2; ++page) {
+        forms::PictureBox& panel = picAgent(page);
+        panel.Move(PageLeft, PageTop, PageWidth, PageHeight);
+        panel.SetBorderStyle(forms::border::None);
+        panel.SetTabStop(false);
+    }
+
+    chkFeatureName.Move(120, 105, 2175, 315);
+    chkFeatureName.SetCaption("[Feature Name]");
+    txtFeatureName.Move(2400, 90, 2655, 345);
+    chkSeqNum.Move(120, 525, 2175, 315);
+    chkSeqNum.SetCaption("[Sequence Number]");
+    lblSeqNum.Move(2400, 555, 1200, 285);
+    chkFeatureType.Move(120, 945, 2175, 315);
+    chkFeatureType.SetCaption("[Feature Type]");
+    lblFeatureType.Move(2400, 975, 2655, 285);
+    chkCharClass.Move(5400, 105, 3300, 315);
+    chkCharClass.SetCaption("Characteristic Class");
+    cboCharClass.Move(5400, 465, 3300, 315);
+    cboCharClass.SetStyle(forms::combostyle::DropDownList);
+    lblCharClass.Move(5400, 945, 3300, 285);
+    lblCharClass.SetVisible(false);
+    chkIDData.Move(120, 1365, 2175, 315);
+    chkIDData.SetCaption("[Identification]");
+    cboIDData.Move(2400, 1350, 6300, 315);
+    DesignGrid();
+    chkShowValues.Move(120, 3900, 2400, 315);
+    chkShowValues.SetCaption("[Show Values]");
+    chkColHead.Move(2640, 3900, 2400, 315);
+    chkColHead.SetCaption("[Column Headings]");
+    chkShowGraph.Move(5160, 3900, 1920, 315);
+    chkShowGraph.SetCaption("[Show Graph]");
+    chkShowForm.Move(7200, 3900, 1560, 315);
+    chkShowForm.SetCaption("[Show Form]");
+    picGraphic.Move(120, 4320, 8625, 1755);
+    picGraphic.SetBorderStyle(forms::border::None);
+    picGraphic.SetTabStop(false);
+    lblHeading.Move(120, 120, 8625, 600);
+    lblHeading.SetCaption("[Heading]");
+
+    cmdOK.SetCaption("[OK]");
+    cmdOK.SetDefault(true);
+    cmdCancel.SetCaption("[Cancel]");
+    cmdCancel.SetCancel(true);
+    cmdHelp.SetCaption("[Help]");
+    cmdRepeat.SetCaption("[Repeat]");
+    cmdRepeat.SetLeft(RepeatLeft);
+    cmdRemeasure.SetCaption("[Remeasure]");
+    cboFeatures.SetVisible(false);
+    Timer1.SetEnabled(false);
+    BindEvents();
+}
+
+void FormInspectionRpt::DesignGrid() {
+    picCols.Move(GridLeft, TitlesTop, CellWidth * 6, TitleHeight);
+    picRows.Move(120, GridTop, RowTitleWidth, CellHeight * report::GridRows);
+    picData.Move(GridLeft, GridTop, CellWidth * 6 + ScrollBarWidth, CellHeight * report::GridRows);
+    for (forms::PictureBox* panel : {&picCols, &picRows, &picData}) {
+        panel->SetBorderStyle(forms::border::None);
+    }
+    for (int16_t slot = 0; slot < 6; ++slot) {
+        forms::TextBox& title = txtColTitle.Add(slot, &picCols);
+        title.Move(slot * CellWidth, 0, CellWidth, TitleHeight);
+        title.SetLocked(true);
+        title.SetBorderStyle(forms::border::None);
+        title.SetAlignment(forms::align::Center);
+        title.SetMousePointer(UpArrowPointer);
+    }
+    for (int16_t row = 0; row < report::GridRows; ++row) {
+        forms::TextBox& title = txtRowTitle.Add(row, &picRows);
+        title.Move(0, row * CellHeight, RowTitleWidth, CellHeight);
+        title.SetLocked(true);
+        title.SetBorderStyle(forms::border::None);
+        title.SetMousePointer(UpArrowPointer);
+        for (int16_t slot = 0; slot < 6; ++slot) {
+            forms::TextBox& cell = txtData.Add(static_cast<int16_t>(row * 6 + slot), &picData);
+            cell.Move(slot * CellWidth, row * CellHeight, CellWidth, CellHeight);
+            cell.SetAlignment(forms::align::Right);
+        }
+    }
+    vsResults.Move(CellWidth * 6, 0, ScrollBarWidth, CellHeight * report::GridRows);
+    vsResults.SetLargeChange(4);
+    vsResults.SetMax(0);
+    cboColTitle.SetStyle(forms::combostyle::DropDownList);
+    cboColTitle.Move(0, 0, CellWidth, TitleHeight);
+    cboColTitle.SetVisible(false);
+    cboRowTitle.SetStyle(forms::combostyle::DropDownList);
+    cboRowTitle.Move(0, 0, RowTitleWidth + 240, CellHeight);
+    cboRowTitle.SetVisible(false);
+}
+
+void FormInspectionRpt::OnLoad() {
+    modUtilities::ApplySystemFont(*this);
+    const platform::Screen& screen = platform::Service<platform::Screen>();
+    mScreenRes.Initialize(screen.WidthTwips(), static_cast<int16_t>(screen.TwipsPerPixelX()));
+    mScreenRes.SetTouchScreen(mLarge);
+    mScreenRes.SetAllLabels(*this);
+    mScreenRes.SetAllCommands(*this);
+    mScreenRes.SetLabel(tabReport);
+    if (cmdRemeasure.Font().Size > LargeButtonFont) {
+        cmdRemeasure.SetWidth(cmdRemeasure.Width() + WideRemeasure);
+    }
+    txtID.Move(cboIDData.Left() + OverlayInset, cboIDData.Top() + OverlayInset, txtID.Width(),
+               cboIDData.Height() - OverlayHeightLess);
+    LayOut();
+    for (int16_t page = 0; page < 2; ++page) {
+        picAgent(page).Move(PageLeft, PageTop, PageWidth, PageHeight);
+        picAgent(page).SetVisible(false);
+    }
+    LocalizeTexts();
+    OnIDCheck();
+    SetHelpContextID(HelpContext);
+}
+
+void FormInspectionRpt::LayOut() {
+    const int32_t right = tabReport.Left() + tabReport.Width();
+    const int32_t top = tabReport.Top() + tabReport.Height() + ButtonGap;
+    cmdHelp.Move(right - cmdHelp.Width(), top, cmdHelp.Width(), cmdHelp.Height());
+    cmdCancel.Move(cmdHelp.Left() - ButtonGap - cmdCancel.Width(), top, cmdCancel.Width(),
+                   cmdCancel.Height());
+    cmdOK.Move(cmdCancel.Left() - ButtonGap - cmdOK.Width(), top, cmdOK.Width(), cmdOK.Height());
+    cmdRepeat.SetTop(top);
+    cmdRemeasure.Move(cmdRepeat.Left() + cmdRepeat.Width() + ButtonGap, top, cmdRemeasure.Width(),
+                      cmdRemeasure.Height());
+    SetScaleWidth(2 * tabReport.Left() + tabReport.Width());
+    SetScaleHeight(cmdHelp.Top() + cmdHelp.Height() + MarginBelowButtons);
+    modUtilities::CentreForm(*this);
+}
+
+void FormInspectionRpt::LocalizeTexts() {
+    SetCaption(ResString(121001));
+    tabReport.GetTab(1).SetCaption(ResString(121072));
+    tabReport.GetTab(2).SetCaption(ResString(121073));
+    chkFeatureName.SetCaption(ResString(121002));
+    chkSeqNum.SetCaption(ResString(121004));
+    chkFeatureType.SetCaption(ResString(121003));
+    chkIDData.SetCaption(ResString(121005));
+    chkShowValues.SetCaption(ResString(121070));
+    chkColHead.SetCaption(ResString(121011));
+    chkShowGraph.SetCaption(ResString(121071));
+    chkShowForm.SetCaption(ResString(124013));
+    lblHeading.SetCaption(ResString(121074));
+    lblCharClass.SetCaption(ResString(110156));
+    cmdOK.SetCaption(ResString(121016));
+    cmdCancel.SetCaption(ResString(121017));
+    cmdHelp.SetCaption(ResString(110008));
+    cmdRepeat.SetCaption(ResString(110012));
+    cmdRemeasure.SetCaption(ResString(121014));
+    cboCharClass.Clear();
+    for (const int32_t item : CharClassItems) {
+        cboCharClass.AddItem(ResString(item));
+    }
+    cboCharClass.SetListIndex(PreselectedCharClass);
+}
+
+} // namespace tolvane

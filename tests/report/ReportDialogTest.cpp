@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "ReportDialogFixture.h"
+#include "support/RegEntry.h"
+#include "support/StringRes.h"
+
+namespace tolvane::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using modStringRes::ResString;
+
+Lines Texts(const std::vector<Message>& messages) {
+    Lines texts;
+    for (const Message& m : messages)
+        texts.push_back(m.text);
+    return texts;
+}
+
+TEST_F(ReportDialogTest, OKReturnsTheNameAndTheReportLines) {
+    Start(DistanceWorld);
+    Script()
+        .Do("check", Look([](forms::Form& f) {
+                EXPECT_EQ(Box(f, "txtFeatureName").Text(), "_DIST5");
+                EXPECT_TRUE(Box(f, "txtFeatureName").HasFocus());
+                EXPECT_EQ(f.Get<forms::Label>("lblSeqNum").Caption(), "7");
+                EXPECT_EQ(Box(f, "txtRowTitle", 0).Text(), "X:");
+                EXPECT_EQ(Box(f, "txtData", 0).Text(), "10.500");
+                EXPECT_EQ(Box(f, "txtData", 0).ForeColor(), 0x0000FFu); // out of tolerance: red
+                EXPECT_EQ(Box(f, "txtData", 6).ForeColor(), 0u);
+                EXPECT_FALSE(f.Get<forms::CheckBox>("chkFeatureName").Enabled());
+                EXPECT_FALSE(f.Get<forms::CommandButton>("cmdRemeasure").Visible());
+            }))
+        .Click("cmdOK");
+    EXPECT_EQ(Invoke(), 1);
+    EXPECT_EQ(name, "_DIST5");
+    EXPECT_EQ(lines, Lines{"RP #ANPMDO:X,Y"});
+    EXPECT_TRUE(messages.empty());
+    // The host computed every row and previewed the report.
+    ASSERT_GE(caller->sent.size(), 19u);
+    EXPECT_EQ(caller->sent[0], "DT 0");
+    EXPECT_EQ(caller->sent[17], "DT 17");
+    EXPECT_EQ(caller->sent[18], "FM 0,#ANPMDO:X,Y");
+    EXPECT_NE(InfoFile().find("MeasureDistance=5"), std::string::npos);
+    EXPECT_NE(InfoFile().find("Compute_DIST5=1"), std::string::npos);
+}
+
+TEST_F(ReportDialogTest, AnotherNameLeavesTheSequenceNumber) {
+    Start(DistanceWorld);
+    Script().Type("txtFeatureName", "d-1.a").Click("cmdOK");
+    BeepCounter* beeps = nullptr;
+    auto counter = std::make_unique<BeepCounter>(platform::Service<platform::System>());
+    beeps = counter.get();
+    platform::ScopedService<platform::System> system(std::move(counter));
+    EXPECT_EQ(Invoke(), 1);
+    // Typing replaced the selected default; lower case became upper case, "-" and "." beeped.
+    EXPECT_EQ(name, "D1A");
+    EXPECT_EQ(beeps->beeps, 2);
+    EXPECT_NE(InfoFile().find("MeasureDistance=4"), std::string::npos);
+}
+
+TEST_F(ReportDialogTest, NoInformationFileIsToldOnce) {
+    Start(R"({"coreData": {"S4": 19}})");
+    Script().Click("cmdButton(1)").Click("cmdOK");
+    EXPECT_EQ(Invoke(), 1);
+    EXPECT_EQ(name, "_DIST1");
+    EXPECT_EQ(Texts(messages), Lines{ResString(121059)});
+    EXPECT_EQ(messages[0].title, ResString(121049));
+}
+
+TEST_F(ReportDialogTest, ReservedNamesAreRefused) {
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"_X", true}, {"F3", true}, {"FR", true}, {"F10", false}, {"", false}};
+    for (const auto& c : cases) {
+        messages.clear();
+        Start(DistanceWorld);
+        auto script = Script();
+        if (*c.typed)
+            script.Type("txtFeatureName", c.typed);
+        script.Click("cmdOK");
+        if (c.refused) {
+            script.Click("cmdButton(1)")
+                .Do("check",
+                    [](forms::OperatorDriver& d) {
+                        EXPECT_TRUE(Box(d.ActiveForm(), "txtFeatureName").HasFocus());
+                    })
+                .Click("cmdCancel");
+        }
+        EXPECT_EQ(Invoke(5001), c.refused ? 2 : 1) << c.typed;
+        EXPECT_EQ(Texts(messages), c.refused ? Lines{ResString(121048)} : Lines{}) << c.typed;
+        if (!c.refused) {
+            EXPECT_EQ(name, *c.typed ? c.typed : "_ANGL3");
+        }
+    }
+}
+
+TEST_F(ReportDialogTest, AnExistingResultIsReplacedOnlyWhenConfirmed) {
+    Start(DistanceWorld);
+    Script()
+        .Type("txtFeatureName", "OLD")
+        .Click("cmdOK")
+        .Click("cmdButton(2)") // No: the dialog stays
+        .Click("cmdRepeat")
+        .Click("cmdButton(1)"); // Yes
+    EXPECT_EQ(Invoke(), 4);
+    EXPECT_EQ(name, "OLD");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, modStringRes::ResStringFormat(121058, {Variant("OLD")}));
+}
+
+TEST_F(ReportDialogTest, CancelRestoresTheCoreData) {
+    Start(DistanceWorld);
+    Script().Type("txtData(1)", "\b\b\b\b\b\b10.25").Press("Tab").Click("cmdCancel");
+    EXPECT_EQ(Invoke(), 2);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(CoreValue(2, 1), 10);
+    EXPECT_EQ(CoreValue(2, 4), 0);
+    EXPECT_NE(std::find(caller->sent.begin(), caller->sent.end(), "DT 2"), caller->sent.end());
+}
+
+TEST_F(ReportDialogTest, ChangedNominalsBecomeValueLines) {
+    Start(DistanceWorld);
+    Script()
+        .Focus("txtData(1)")
+        .Type("txtData(1)", "10.5")
+        .Focus("txtData(8)")
+        .Type("txtData(8)", "0.25")
+        .Focus("txtData(2)")
+        .Do("check", Look([](forms::Form& f) {
+                EXPECT_EQ(Box(f, "txtData", 0).ForeColor(), 0u); // X is now within its tolerance
+                EXPECT_EQ(Box(f, "txtData", 9).Text(), "0.250");
+            }))
+        .Click("cmdOK");
+    EXPECT_EQ(Invoke(), 1);
+    EXPECT_EQ(lines, (Lines{"DV 2,1,10.5", "DV 3,2,.25", "DV 3,3,.25", "RP #ANPMDO:X,Y"}));
+}
+
+TEST_F(ReportDialogTest, MissingDefaultsEndTheReportBeforeItShows) {
+    Start(DistanceWorld);
+    Put("Operator\\InspectionDefaults\\Columns", "Bilateral", "A,Q");
+    EXPECT_EQ(Invoke(), 2);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(ws.FindForm("FormInspectionRpt"), nullptr);
+}
+
+TEST_F(ReportDialogTest, RecentIdentificationTexts) {
+    RegEntry entry;
+    entry.CreateKey("Common\\ISData");
+    for (int i = 0; i <= 20; ++i)
+        entry.SetString("MRU" + std::string(i < 10 ? "0" : "") + std::to_string(i), "ID" + std::to_string(i));
+    // The first run checks the identification, which is then the stored default of the second.
+    const struct {
+        const char* typed;
+        bool checked;
+        Lines first;
+        const char* last;
+    } cases[] = {
+        {"NEW", false, {"NEW", "ID0"}, "ID19"}, // the 22nd text pushes the oldest out
+        {"ID5", true, {"NEW", "ID0"}, "ID19"},  // a known text keeps its place
+    };
+    for (const auto& c : cases) {
+        Start(DistanceWorld);
+        auto script = Script().Do("check", Look([&c](forms::Form& f) {
+                                      EXPECT_EQ(f.Get<forms::ComboBox>("cboIDData").ListCount(), 21);
+                                      EXPECT_EQ(f.Get<forms::TextBox>("txtID").Enabled(), c.checked);
+                                      EXPECT_EQ(f.Get<forms::ComboBox>("cboIDData").Enabled(), c.checked);
+                                  }));
+        if (!c.checked)
+            script.Toggle("chkIDData");
+        script.Type("txtID", c.typed).Click("cmdOK");
+        EXPECT_EQ(Invoke(), 1);
+        EXPECT_EQ(lines, (Lines{std::string("ID ") + c.typed, "RP #ANPMDO:X,Y"}));
+        entry.OpenKey("Common\\ISData");
+        EXPECT_EQ(entry.GetString("MRU00"), c.first[0]);
+        EXPECT_EQ(entry.GetString("MRU01"), c.first[1]);
+        EXPECT_EQ(entry.GetString("MRU20"), c.last);
+        EXPECT_EQ(entry.GetString("MRU21"), "");
+    }
+}
+
+TEST_F(ReportDialogTest, PickingRowsAndColumns) {
+    Start(DistanceWorld);
+    Script()
+        .Click("txtColTitle(1)")
+        .Do("check", Look([](forms::Form& f) {
+                const auto& picker = f.Get<forms::ComboBox>("cboColTitle");
+                EXPECT_TRUE(picker.Visible());
+                EXPECT_EQ(picker.Text(), "Nominal");
+            }))
+        .Pick("cboColTitle", "Blank")
+        .Click("txtRowTitle(1)")
+        .Pick("cboRowTitle", "None")
+        .Click("txtRowTitle(1)")
+        .Pick("cboRowTitle", "PS")
+        .Click("cmdOK");
+    EXPECT_EQ(Invoke(), 1);
+    EXPECT_EQ(lines, Lines{"RP #ABPMDO:X,TP"});
+    EXPECT_NE(std::find(caller->sent.begin(), caller->sent.end(), "FM 0,#ABPMDO:X"), caller->sent.end());
+}
+
+TEST_F(ReportDialogTest, TheNominalsPageAndRepeat) {
+    Put("Operator\\InspectionDefaults\\Distance", "Rows", "R,PS");
+    Start(DistanceWorld);
+    Script()
+        .Toggle("chkShowValues")
+        .Pick("tabReport", ResString(121073))
+        .Do("check", Look([](forms::Form& f) {
+                EXPECT_EQ(Box(f, "txtColTitle", 0).Text(), "Nominal");
+                EXPECT_EQ(Box(f, "txtRowTitle", 0).Text(), "Z:");
+                EXPECT_EQ(Box(f, "txtRowTitle", 1).Text(), "X:");
+                EXPECT_TRUE(Box(f, "txtData", 0).HasFocus());
+            }))
+        .Click("cmdRepeat");
+    EXPECT_EQ(Invoke(), 4);
+    EXPECT_TRUE(lines.empty());
+    // Repeat keeps the format page's layout, not the nominals page's.
+    EXPECT_EQ(saved.colSaveColumns, (std::vector<int16_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(saved.colSaveRows, (std::vector<int16_t>{0, 11}));
+}
+
+TEST_F(ReportDialogTest, KeysScrollTheGridNoFurtherThanItsEnd) {
+    Put("Operator\\InspectionDefaults\\Distance", "Rows", "R,A,X,Y,Z,DI,RD,AN");
+    Start(DistanceWorld);
+    auto topRows = [](std::vector<std::string>& seen) {
+        return Look([&seen](forms::Form& f) {
+            seen.push_back(Box(f, "txtRowTitle", 0).Text() +
+                           std::to_string(f.Get<forms::VScrollBar>("vsResults").Value()));
+        });
+    };
+    std::vector<std::string> seen;
+    Script()
+        .Focus("txtData(1)")
+        .Press("PageDown")
+        .Do("look", topRows(seen))
+        .Press("PageDown")
+        .Do("look", topRows(seen))
+        .Press("PageUp")
+        .Do("look", topRows(seen))
+        .Focus("txtData(19)")
+        .Press("Down")
+        .Do("look", topRows(seen))
+        .Focus("txtData(1)")
+        .Press("Up")
+        .Do("look", topRows(seen))
+        .Click("cmdCancel");
+    EXPECT_EQ(Invoke(), 2);
+    EXPECT_EQ(seen, (Lines{"Z:4", "DI:5", "A:1", "X:2", "A:1"}));
+}
+
+TEST_F(ReportDialogTest, TheCallerEndsOrDisablesTheOpenReport) {
+    Start(DistanceWorld);
+    Script()
+        .Do("disable", [this](forms::OperatorDriver&) { dlg->EnableReport(false); })
+        .Do("look", Look([](forms::Form& f) { EXPECT_FALSE(f.Enabled()); }))
+        .Do("enable", [this](forms::OperatorDriver&) { dlg->EnableReport(true); })
+        .Type("txtData(1)", "1")
+        .Do("terminate", [this](forms::OperatorDriver&) { dlg->Terminate(); });
+    EXPECT_EQ(Invoke(), 2);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(ws.FindForm("FormInspectionRpt"), nullptr);
+}
+
+TEST_F(ReportDialogTest, TouchOpensTheKeyboardForTheIdentification) {
+    Start(DistanceWorld);
+    Script().Toggle("chkIDData").Click("txtID").Click("cmdCancel");
+    EXPECT_EQ(Invoke(5009, true), 2);
+    EXPECT_EQ(caller->keyboards, Lines{ResString(121005)});
+}
+
+} // namespace
+} // namespace tolvane::test
