@@ -2,7 +2,6 @@
 
 #include "agent/RelationDialogs.h"
 #include "dialogs/RunoutDialog.h"
-#include "report/dialog/FormInspectionRpt.h"
 
 namespace tolvane {
 
@@ -21,7 +20,6 @@ void RegisterRunout(const RunoutKind& kind) {
 void RegisterRelationDialogs() {
     RegisterRunout(TotalRunout());
     RegisterRunout(CircularRunout());
-    FormInspectionRpt::Register();
 }
 
 } // namespace tolvane

@@ -2,8 +2,7 @@
 
 namespace tolvane {
 
-// Makes every relation dialog of this library available to the agents (RegisterRelationDialog), and
-// the inspection report to the relations that open one.
+// Makes every relation dialog of this library available to the agents (RegisterRelationDialog).
 void RegisterRelationDialogs();
 
 } // namespace tolvane

@@ -14,6 +14,7 @@
 #endif
 
 #include "dialogs/RegisterRelationDialogs.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "platform/CommandLine.h"
 #include "sim/FilePaths.h"
 #include "sim/WorldLoader.h"
@@ -111,6 +112,7 @@ int Run(const Options& options) {
         return RunThroughCom(std::move(world), script);
 #endif
     tolvane::RegisterRelationDialogs();
+    tolvane::FormInspectionRpt::Register();
     // Real windows draw the pictures the forms name by key.
     tolvane::pictures::UsePictureFiles();
     ScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path(),
