@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows every form of the product on real windows under wine and Xvfb, in a wine virtual desktop so
 # that the forms have their frames, and saves one PNG per form into the folder given.
-# Usage: scripts/screenshots.sh OUTPUT_FOLDER [BUILD_FOLDER]   (build folder default: build/win32)
+# Usage: scripts/screenshots.sh OUTPUT_FOLDER [BUILD_FOLDER]
+# The build folder defaults to build/win32, or build/win64 where 32-bit programs cannot run.
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: $0 OUTPUT_FOLDER [BUILD_FOLDER]" >&2
@@ -9,19 +10,22 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 cd "$(dirname "$0")/.."
-build=$(mkdir -p "${2:-build/win32}" && cd "${2:-build/win32}" && pwd)
-[ -f "$build/CMakeCache.txt" ] || cmake --preset win32 -B "$build"
+bash scripts/setup.sh native windows screenshots
+preset=win32
+/usr/lib/wine/wine --version >/dev/null 2>&1 || preset=win64
+build=$(mkdir -p "${2:-build/$preset}" && cd "${2:-build/$preset}" && pwd)
+[ -f "$build/CMakeCache.txt" ] || cmake --preset "$preset" -B "$build"
 cmake --build "$build" --target tolvane-screens tolvane_resources
 wine=$(scripts/wine-loader.sh "$build")
 scripts/wine-prefix.sh "$build/wineprefix" "$wine"
 rm -f "$out"/*.ready "$out"/*.taken "$out/finished"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export OUT=$out PROGRAM=$build/bin/tolvane-screens.exe
+export WINE=$wine OUT=$out PROGRAM=$build/bin/tolvane-screens.exe
 # Inside Xvfb: the program writes NAME.ready when a form is on screen and waits for NAME.taken.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     set -u
-    timeout 600 "$wine" explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" &
+    timeout 600 "$WINE" explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" &
     for ((i = 0; i < 3000; i++)); do
         [ -f "$OUT/finished" ] && break
         for ready in "$OUT"/*.ready; do

@@ -3,7 +3,7 @@
 # wine with a virtual X display; then a bounded fuzzing run of the command-line parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh all
 
 jobs=$(nproc)
 # The product is the i686 build; its tests need wine's 32-bit loader. Some machines run 64-bit programs

@@ -161,12 +161,7 @@ bool RelationAgent::SendAndWait(const Variant& line, bool errorCheck) {
         mbCommandPending = false;
         throw;
     }
-    auto& windows = forms::CurrentWindowSystem();
-    while (mbCommandPending && !mbTerminatePending) {
-        windows.DoEvents();
-        if (mbCommandPending && !mbTerminatePending)
-            windows.WaitMessage();
-    }
+    forms::CurrentWindowSystem().WaitUntil([this] { return !mbCommandPending || mbTerminatePending; });
     if (!mbTerminatePending)
         return true;
     mbCommandPending = false;

@@ -10,6 +10,7 @@
 #include "features/SelectionSources.h"
 #include "host/CoreData.h"
 #include "platform/Diagnostics.h"
+#include "platform/ScopeExit.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "roles/DialogAgent.h"
@@ -94,10 +95,7 @@ int16_t FormSelectFeature::Invoke(int16_t, RoleRef<SelectParent> dlgParent, std:
                                   const Variant& vMultiSelect, Variant* vFeatures) {
     const Ref<FormSelectFeature> self(this);
     // The parent is released however Invoke ends.
-    struct ReleaseParent {
-        RoleRef<SelectParent>& parent;
-        ~ReleaseParent() { parent.Reset(); }
-    } release{mParent};
+    const ScopeExit release([this] { mParent.Reset(); });
     mParent = std::move(dlgParent);
     mMeasureAgent = std::move(sMeasure);
     if (!vMultiSelect.IsMissing()) {

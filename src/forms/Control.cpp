@@ -8,19 +8,18 @@
 namespace tolvane::forms {
 
 Control::Control(Form& form, ControlKind kind, std::string name, int16_t index)
-    : mForm(&form), mKind(kind), mName(std::move(name)), mIndex(index), mFont(form.mFont) {}
+    : Appearance(form.DesignFont()), mForm(&form), mKind(kind), mName(std::move(name)), mIndex(index) {}
 
 // A copy becomes a new array element: same properties and handlers, no window yet.
 Control::Control(const Control& other)
-    : Click(other.Click), DblClick(other.DblClick), GotFocus(other.GotFocus), LostFocus(other.LostFocus),
-      KeyPress(other.KeyPress), KeyDown(other.KeyDown), KeyUp(other.KeyUp), MouseDown(other.MouseDown),
-      mText(other.mText), mForm(other.mForm), mKind(other.mKind), mName(other.mName), mIndex(other.mIndex),
-      mContainer(other.mContainer), mLeft(other.mLeft), mTop(other.mTop), mWidth(other.mWidth),
-      mHeight(other.mHeight), mEnabled(other.mEnabled), mVisible(other.mVisible), mFont(other.mFont),
-      mForeColor(other.mForeColor), mBackColor(other.mBackColor), mTag(other.mTag),
-      mTabIndex(other.mTabIndex), mTabStop(other.mTabStop), mMousePointer(other.mMousePointer),
-      mHelpContextID(other.mHelpContextID), mBorderStyle(other.mBorderStyle), mAlignment(other.mAlignment),
-      mToolTipText(other.mToolTipText) {}
+    : Appearance(other), Click(other.Click), DblClick(other.DblClick), GotFocus(other.GotFocus),
+      LostFocus(other.LostFocus), KeyPress(other.KeyPress), KeyDown(other.KeyDown), KeyUp(other.KeyUp),
+      MouseDown(other.MouseDown), mText(other.mText), mForm(other.mForm), mKind(other.mKind),
+      mName(other.mName), mIndex(other.mIndex), mContainer(other.mContainer), mLeft(other.mLeft),
+      mTop(other.mTop), mWidth(other.mWidth), mHeight(other.mHeight), mEnabled(other.mEnabled),
+      mVisible(other.mVisible), mTag(other.mTag), mTabIndex(other.mTabIndex), mTabStop(other.mTabStop),
+      mMousePointer(other.mMousePointer), mHelpContextID(other.mHelpContextID),
+      mBorderStyle(other.mBorderStyle), mAlignment(other.mAlignment), mToolTipText(other.mToolTipText) {}
 
 std::string Control::DisplayName() const {
     return mIndex < 0 ? mName : mName + "(" + std::to_string(mIndex) + ")";
@@ -125,54 +124,6 @@ bool Control::IsReachable() const {
         if (!c->mEnabled)
             return false;
     return true;
-}
-
-const forms::Font& Control::Font() const {
-    return Touch(), mFont;
-}
-void Control::SetFont(const forms::Font& font) {
-    Touch();
-    if (font.Size <= 0 || font.Name.empty())
-        Raise(err::InvalidPropertyValue, "Forms", "Invalid font for " + DisplayName());
-    mFont = font;
-    Changed(Property::Font);
-}
-void Control::SetFontName(std::string name) {
-    forms::Font f = Font();
-    f.Name = std::move(name);
-    SetFont(f);
-}
-void Control::SetFontSize(double size) {
-    forms::Font f = Font();
-    f.Size = size;
-    SetFont(f);
-}
-void Control::SetFontBold(bool bold) {
-    forms::Font f = Font();
-    f.Bold = bold;
-    SetFont(f);
-}
-void Control::SetFontItalic(bool italic) {
-    forms::Font f = Font();
-    f.Italic = italic;
-    SetFont(f);
-}
-
-Color Control::ForeColor() const {
-    return Touch(), mForeColor;
-}
-void Control::SetForeColor(Color value) {
-    Touch();
-    mForeColor = value;
-    Changed(Property::Colors);
-}
-Color Control::BackColor() const {
-    return Touch(), mBackColor;
-}
-void Control::SetBackColor(Color value) {
-    Touch();
-    mBackColor = value;
-    Changed(Property::Colors);
 }
 
 const std::string& Control::Tag() const {

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "forms/Appearance.h"
 #include "forms/Event.h"
 #include "forms/Peer.h"
 #include "forms/Types.h"
@@ -18,7 +19,7 @@ class Form;
 // Base of every control on a form. Properties are read and written through the control, which loads
 // its form on first access (outside the form's design phase) and tells its backend peer about each
 // change. Left and Top are relative to the container's client area; all lengths are in twips.
-class Control {
+class Control : public Appearance {
 public:
     virtual ~Control() = default;
     Control& operator=(const Control&) = delete;
@@ -51,18 +52,6 @@ public:
     // Visible and enabled together with every container and the form: what the operator can reach.
     bool IsReachable() const;
     bool IsShown() const;
-
-    const forms::Font& Font() const;
-    void SetFont(const forms::Font& font);
-    void SetFontName(std::string name);
-    void SetFontSize(double size);
-    void SetFontBold(bool bold);
-    void SetFontItalic(bool italic);
-
-    Color ForeColor() const;
-    void SetForeColor(Color value);
-    Color BackColor() const;
-    void SetBackColor(Color value);
 
     const std::string& Tag() const;
     void SetTag(std::string value);
@@ -131,6 +120,9 @@ protected:
 private:
     friend class Form;
     virtual std::unique_ptr<Control> Clone() const = 0;
+    void TouchAppearance() const override { Touch(); }
+    void AppearanceChanged(Property property) override { Changed(property); }
+    std::string AppearanceOwner() const override { return DisplayName(); }
 
     Form* mForm;
     ControlKind mKind;
@@ -143,9 +135,6 @@ private:
     int32_t mHeight = 375;
     bool mEnabled = true;
     bool mVisible = true;
-    forms::Font mFont;
-    Color mForeColor = SysButtonText;
-    Color mBackColor = SysButtonFace;
     std::string mTag;
     int16_t mTabIndex = 0;
     bool mTabStop = true;

@@ -7,6 +7,7 @@
 #include "forms/OptionButton.h"
 #include "forms/Utf8.h"
 #include "forms/WindowSystem.h"
+#include "platform/ScopeExit.h"
 
 namespace tolvane::forms {
 
@@ -213,48 +214,6 @@ void Form::OnResized(int32_t width, int32_t height) {
     Resize();
 }
 
-const forms::Font& Form::Font() const {
-    return Touch(), mFont;
-}
-void Form::SetFont(const forms::Font& font) {
-    Touch();
-    if (font.Size <= 0 || font.Name.empty())
-        Raise(err::InvalidPropertyValue, "Forms", "Invalid font for " + mName);
-    mFont = font;
-    Changed(Property::Font);
-}
-void Form::SetFontName(std::string name) {
-    forms::Font f = Font();
-    f.Name = std::move(name);
-    SetFont(f);
-}
-void Form::SetFontSize(double size) {
-    forms::Font f = Font();
-    f.Size = size;
-    SetFont(f);
-}
-void Form::SetFontBold(bool bold) {
-    forms::Font f = Font();
-    f.Bold = bold;
-    SetFont(f);
-}
-
-Color Form::ForeColor() const {
-    return Touch(), mForeColor;
-}
-void Form::SetForeColor(Color value) {
-    Touch();
-    mForeColor = value;
-    Changed(Property::Colors);
-}
-Color Form::BackColor() const {
-    return Touch(), mBackColor;
-}
-void Form::SetBackColor(Color value) {
-    Touch();
-    mBackColor = value;
-    Changed(Property::Colors);
-}
 const std::string& Form::Tag() const {
     return Touch(), mTag;
 }
@@ -501,14 +460,10 @@ bool Form::UnloadWithMode(int16_t mode) {
         return false;
     mUnloading = true;
     const std::weak_ptr<void> life = mLife;
-    struct Reset {
-        Form& form;
-        const std::weak_ptr<void>& life;
-        ~Reset() {
-            if (!life.expired())
-                form.mUnloading = false;
-        }
-    } reset{*this, life};
+    const ScopeExit reset([this, &life] {
+        if (!life.expired())
+            mUnloading = false;
+    });
     int16_t cancel = 0;
     QueryUnload(cancel, mode);
     if (cancel != 0 || life.expired())

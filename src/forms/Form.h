@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/Error.h"
+#include "forms/Appearance.h"
 #include "forms/Control.h"
 #include "forms/Event.h"
 #include "forms/Peer.h"
@@ -20,7 +21,7 @@ class CommandButton;
 // forms. A derived form creates its controls and binds its event handlers in its constructor (the
 // design phase); create it with NewForm, or call EndDesign when the constructor is done. After the
 // design phase, the first access of a property loads the form (Load event) and Show displays it.
-class Form {
+class Form : public Appearance {
 public:
     explicit Form(std::string name);
     virtual ~Form();
@@ -84,15 +85,6 @@ public:
     void SetScaleWidth(int32_t value);
     void SetScaleHeight(int32_t value);
 
-    const forms::Font& Font() const;
-    void SetFont(const forms::Font& font);
-    void SetFontName(std::string name);
-    void SetFontSize(double size);
-    void SetFontBold(bool bold);
-    Color ForeColor() const;
-    void SetForeColor(Color value);
-    Color BackColor() const;
-    void SetBackColor(Color value);
     const std::string& Tag() const;
     void SetTag(std::string value);
 
@@ -173,6 +165,9 @@ private:
 
     void Adopt(std::unique_ptr<forms::Control> control, forms::Control* container);
     void Touch() const;
+    void TouchAppearance() const override { Touch(); }
+    void AppearanceChanged(Property property) override { Changed(property); }
+    std::string AppearanceOwner() const override { return mName; }
     bool Firing() const noexcept { return !mDesigning; }
     void Changed(Property property);
     bool UnloadWithMode(int16_t mode);
@@ -195,9 +190,6 @@ private:
     int32_t mTop = 0;
     int32_t mWidth = 4800;
     int32_t mHeight = 3600;
-    forms::Font mFont;
-    Color mForeColor = SysButtonText;
-    Color mBackColor = SysButtonFace;
     std::string mTag;
     int16_t mBorderStyle = border::Sizable;
     bool mControlBox = true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace tolvane::forms {
 
@@ -11,6 +12,11 @@ struct Installed {
     std::mutex mutex;
     UncaughtErrorHandler handler;
 };
+
+std::exception_ptr& HeldAbort() {
+    static std::exception_ptr held;
+    return held;
+}
 
 Installed& TheHandler() {
     static Installed installed;
@@ -53,6 +59,15 @@ void HandleUncaughtError(const std::exception& error) noexcept {
     } catch (...) {
         WriteToStderr("(description unavailable)");
     }
+}
+
+void HoldAbort(std::exception_ptr abort) noexcept {
+    HeldAbort() = std::move(abort);
+}
+
+void RaiseHeldAbort() {
+    if (std::exception_ptr abort = std::exchange(HeldAbort(), nullptr))
+        std::rethrow_exception(abort);
 }
 
 void HandleUncaughtError() noexcept {

@@ -1,6 +1,7 @@
 #include "forms/WindowSystem.h"
 
 #include "automation/Error.h"
+#include "forms/UncaughtError.h"
 
 namespace tolvane::forms {
 
@@ -10,6 +11,16 @@ WindowSystem*& Installed() {
     return system;
 }
 } // namespace
+
+void WindowSystem::WaitUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        DoEvents();
+        RaiseHeldAbort();
+        if (done())
+            return;
+        WaitMessage();
+    }
+}
 
 WindowSystem& CurrentWindowSystem() {
     WindowSystem* system = Installed();

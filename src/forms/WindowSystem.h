@@ -45,6 +45,9 @@ public:
     virtual void DoEvents() = 0;
     // Blocks until the next message arrives, without processing it and without spinning.
     virtual void WaitMessage() = 0;
+    // The message wait of every loop (modal forms, a wait for the host, runners, servers): until `done`
+    // holds, processes what is pending, then blocks until the next message arrives. Never spins.
+    void WaitUntil(const std::function<bool()>& done);
     // Runs `task` from the message loop after the current event.
     virtual void Post(std::function<void()> task) = 0;
     // A repeating timer; ids are never 0.

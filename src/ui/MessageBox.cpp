@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "forms/Form.h"
+#include "forms/UncaughtError.h"
 #include "support/StringRes.h"
 #include "ui/ExecutableName.h"
 #include "ui/frmMessageBox.h"
@@ -19,6 +20,11 @@ MessageObserver& Observer() {
     return observer;
 }
 
+int16_t ShowErrorText(const std::string& description, std::optional<std::string> title) {
+    return ShowMessage(description, ErrorOptions,
+                       title ? std::move(title) : modStringRes::ResString(ErrorTitleText));
+}
+
 } // namespace
 
 int16_t ShowMessage(const std::string& text, int16_t options, std::optional<std::string> title) {
@@ -27,8 +33,11 @@ int16_t ShowMessage(const std::string& text, int16_t options, std::optional<std:
 }
 
 int16_t ShowError(const Error& error, std::optional<std::string> title) {
-    return ShowMessage(error.Description(), ErrorOptions,
-                       title ? std::move(title) : modStringRes::ResString(ErrorTitleText));
+    return ShowErrorText(error.Description(), std::move(title));
+}
+
+void ShowUncaughtErrors() {
+    forms::SetUncaughtErrorHandler([](const std::string& description) { ShowErrorText(description, {}); });
 }
 
 void ShowErrorsOf(const std::function<void()>& action) {

@@ -24,6 +24,9 @@ int16_t ShowError(const Error& error, std::optional<std::string> title = {});
 // Runs an operator's action; a run-time error it raises is shown with ShowError and goes no further,
 // so the dialog stays usable.
 void ShowErrorsOf(const std::function<void()>& action);
+// Installs the process's handler for errors that reach an event boundary: each is shown as ShowError
+// shows a run-time error.
+void ShowUncaughtErrors();
 
 // Called with the title and text of every box as it is shown (a simulated host prints them); an empty
 // function removes the observer.

@@ -81,10 +81,7 @@ TEST(ExternalInbox, AWaitBlocksUntilAnotherThreadPosts) {
             blocked = SeenBlocked(waiter);
             source.Post([&ran] { ran = true; });
         });
-        while (!ran) {
-            ws.WaitMessage();
-            ws.DoEvents();
-        }
+        ws.WaitUntil([&ran] { return ran; });
         host.join();
     }
     EXPECT_TRUE(blocked) << "the wait used the processor while nothing arrived";

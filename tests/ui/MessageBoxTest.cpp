@@ -6,10 +6,12 @@
 
 #include "UiTestServices.h"
 #include "forms/OperatorScript.h"
+#include "forms/UncaughtError.h"
 #include "ui/MessageBox.h"
 #include "ui/frmMessageBox.h"
 
 using namespace tolvane;
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
@@ -269,6 +271,20 @@ TEST_F(MessageBoxTest, YesNoDisplayShowErrorAndTitles) {
     // Without a title the box shows the running program's name.
     EXPECT_EQ(shown[4].first, "ui_message_box_test");
     EXPECT_EQ(shown[4].second, "Plain");
+}
+
+TEST_F(MessageBoxTest, AnErrorThatReachesAnEventBoundaryIsShownAsShowErrorShowsIt) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    modMessageBox::SetMessageObserver(
+        [&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
+    const forms::UncaughtErrorHandlerScope restoreAfterwards({});
+    modMessageBox::ShowUncaughtErrors();
+    Seen error;
+    Inspect(error, [](forms::OperatorDriver& driver) { driver.Press("Enter"); });
+    forms::RunGuarded([] { Raise(err::TypeMismatch, "Src", "Type mismatch"); });
+    EXPECT_EQ(error.picture, "Information");
+    EXPECT_THAT(error.captions, ElementsAreArray({"OK"}));
+    EXPECT_THAT(shown, ElementsAre(std::make_pair(std::string("Error"), std::string("Type mismatch"))));
 }
 
 TEST_F(MessageBoxTest, MessagesKeepFlowingWhileTheBoxWaits) {

@@ -5,8 +5,10 @@
 
 #include "automation/Error.h"
 #include "forms/Form.h"
+#include "forms/UncaughtError.h"
 #include "forms/headless/Operator.h"
 #include "forms/headless/TextMetric.h"
+#include "platform/ScopeExit.h"
 
 namespace tolvane::forms::headless {
 
@@ -67,9 +69,9 @@ void HeadlessWindowSystem::ActivateTop() {
     Form* previous = mActive;
     mActive = top;
     if (previous && std::find(mZOrder.begin(), mZOrder.end(), previous) != mZOrder.end())
-        previous->OnDeactivated();
+        RunGuarded([previous] { previous->OnDeactivated(); });
     if (top && mActive == top)
-        top->OnActivated();
+        RunGuarded([top] { top->OnActivated(); });
 }
 
 void HeadlessWindowSystem::ShowModeless(Form& form) {
@@ -80,19 +82,10 @@ void HeadlessWindowSystem::ShowModeless(Form& form) {
 void HeadlessWindowSystem::ShowModal(Form& form) {
     const std::weak_ptr<void> life = form.LifeToken();
     mModal.push_back(&form);
-    struct Pop {
-        HeadlessWindowSystem& system;
-        Form* form;
-        ~Pop() { std::erase(system.mModal, form); }
-    } pop{*this, &form};
+    const ScopeExit pop([this, &form] { std::erase(mModal, &form); });
     MoveToFront(form);
     ActivateTop();
-    const auto open = [&] { return !life.expired() && form.IsLoaded() && form.Visible(); };
-    while (open()) {
-        DoEvents();
-        if (open())
-            WaitMessage();
-    }
+    WaitUntil([&] { return life.expired() || !form.IsLoaded() || !form.Visible(); });
 }
 
 void HeadlessWindowSystem::HideForm(Form& form) {
@@ -170,7 +163,7 @@ bool HeadlessWindowSystem::FireDueTimers() {
         // A late timer fires once and then keeps its rhythm from now, as a window timer does.
         it->second.Due = mNow + it->second.Interval;
         const auto tick = it->second.Tick;
-        (*tick)();
+        RunGuarded(*tick);
     }
     return !due.empty();
 }
@@ -181,7 +174,7 @@ void HeadlessWindowSystem::DoEvents() {
         std::function<void()> task = std::move(mPosted.front());
         mPosted.pop_front();
         mLastActivity = mNow;
-        task();
+        RunGuarded(task);
     }
     FireDueTimers();
     while (!mInput.empty()) {

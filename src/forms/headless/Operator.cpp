@@ -5,6 +5,7 @@
 
 #include "forms/Controls.h"
 #include "forms/OperatorTargets.h"
+#include "forms/UncaughtError.h"
 #include "forms/Utf8.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "forms/headless/KeyNames.h"
@@ -23,6 +24,9 @@ int32_t ListPageSize(const ListView& lv) {
 
 Operator::Operator(HeadlessWindowSystem& system) : OperatorBase(system, system) {}
 
+// A refusal (what a person could not do) goes to whoever runs the script; an error that an event
+// handler raises goes to the uncaught-error handler, as it would from a real window.
+
 void Operator::FocusFor(Control& control) {
     if (control.IsFocusable())
         control.Parent().OnFocus(&control);
@@ -30,9 +34,11 @@ void Operator::FocusFor(Control& control) {
 
 void Operator::Click(std::string_view address) {
     Control& c = Reach(address, "click");
-    FocusFor(c);
-    c.OnMouseDown(LeftButton, 0, c.Width() / 2, c.Height() / 2);
-    c.OnClick();
+    RunGuarded([&] {
+        FocusFor(c);
+        c.OnMouseDown(LeftButton, 0, c.Width() / 2, c.Height() / 2);
+        c.OnClick();
+    });
 }
 
 void Operator::DoubleClick(std::string_view address) {
@@ -40,32 +46,34 @@ void Operator::DoubleClick(std::string_view address) {
     const auto life = c.Parent().LifeToken();
     Click(address);
     if (!life.expired() && c.Parent().IsLoaded())
-        c.OnDblClick();
+        RunGuarded([&] { c.OnDblClick(); });
 }
 
 void Operator::Focus(std::string_view address) {
     Control& c = Reach(address, "focus");
     if (!c.IsFocusable())
         Refuse("focus", DescribeControl(c), "it does not take the focus");
-    FocusFor(c);
+    RunGuarded([&] { FocusFor(c); });
 }
 
 void Operator::Type(std::string_view address, std::string_view text) {
     Control& c = Reach(address, "type into");
     RefuseUntypable(c);
-    FocusFor(c);
+    RunGuarded([&] { FocusFor(c); });
     size_t pos = 0;
     while (pos < text.size()) {
         const uint32_t character = NextChar(text, pos);
         Form& form = ActiveForm();
-        if (character == '\n')
-            PressOn(form, key::Return, 0);
-        else if (character == '\t')
-            PressOn(form, key::Tab, 0);
-        else if (character == '\b')
-            PressOn(form, key::Back, 0);
-        else
-            TypeCharacter(form, character);
+        RunGuarded([&] {
+            if (character == '\n')
+                PressOn(form, key::Return, 0);
+            else if (character == '\t')
+                PressOn(form, key::Tab, 0);
+            else if (character == '\b')
+                PressOn(form, key::Back, 0);
+            else
+                TypeCharacter(form, character);
+        });
     }
 }
 
@@ -74,7 +82,8 @@ void Operator::Press(std::string_view keyName, int16_t shift) {
 }
 
 void Operator::Press(int16_t keyCode, int16_t shift) {
-    PressOn(ReachableForm({}), keyCode, shift);
+    Form& form = ReachableForm({});
+    RunGuarded([&] { PressOn(form, keyCode, shift); });
 }
 
 void Operator::PressOn(Form& form, int16_t keyCode, int16_t shift) {
@@ -314,9 +323,11 @@ void Operator::Pick(std::string_view address, std::string_view text, bool extend
         ListItem* item = lv.FindItem(text);
         if (!item)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such row");
-        FocusFor(c);
-        c.OnMouseDown(LeftButton, extend ? shift::Ctrl : 0, 0, 0);
-        lv.OnItemClick(item, extend);
+        RunGuarded([&] {
+            FocusFor(c);
+            c.OnMouseDown(LeftButton, extend ? shift::Ctrl : 0, 0, 0);
+            lv.OnItemClick(item, extend);
+        });
         return;
     }
     case ControlKind::ComboBox: {
@@ -324,8 +335,10 @@ void Operator::Pick(std::string_view address, std::string_view text, bool extend
         const int32_t index = combo.FindItem(text);
         if (index < 0)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such item");
-        FocusFor(c);
-        combo.SetListIndex(index);
+        RunGuarded([&] {
+            FocusFor(c);
+            combo.SetListIndex(index);
+        });
         return;
     }
     case ControlKind::TabStrip: {
@@ -333,8 +346,10 @@ void Operator::Pick(std::string_view address, std::string_view text, bool extend
         Tab* tab = tabs.FindTab(text);
         if (!tab)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such tab");
-        FocusFor(c);
-        tabs.SetSelectedItem(*tab);
+        RunGuarded([&] {
+            FocusFor(c);
+            tabs.SetSelectedItem(*tab);
+        });
         return;
     }
     default:
@@ -348,7 +363,7 @@ void Operator::DoubleClickRow(std::string_view listView, std::string_view text) 
     const auto life = c.Parent().LifeToken();
     Pick(listView, text);
     if (!life.expired() && c.Parent().IsLoaded())
-        c.OnDblClick();
+        RunGuarded([&] { c.OnDblClick(); });
 }
 
 void Operator::Toggle(std::string_view address) {
@@ -365,20 +380,22 @@ void Operator::ClickToolbarButton(std::string_view address, std::string_view but
         Refuse("press", what, "it is invisible");
     if (!button.Enabled())
         Refuse("press", what, "it is disabled");
-    toolbar.OnButtonClick(button);
+    RunGuarded([&] { toolbar.OnButtonClick(button); });
 }
 
 void Operator::Scroll(std::string_view address, int16_t value) {
     auto& bar = As<VScrollBar>(Reach(address, "scroll"), "scroll");
-    FocusFor(bar);
-    bar.OnScroll(value);
+    RunGuarded([&] {
+        FocusFor(bar);
+        bar.OnScroll(value);
+    });
 }
 
 void Operator::CloseBox(std::string_view formName) {
     Form& form = ReachableForm(formName);
     if (!form.ControlBox() || form.BorderStyle() == border::None)
         Refuse("close", form.Name(), "it has no close box");
-    form.OnCloseBox();
+    RunGuarded([&] { form.OnCloseBox(); });
 }
 
 } // namespace tolvane::forms::headless

@@ -23,6 +23,7 @@
 #include "sim/runner/RunnerWindows.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
+#include "ui/MessageBox.h"
 #include "ui/PictureResolver.h"
 
 namespace {
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
         std::cout << tolvane::sim::HelpText();
         return 0;
     }
+    // An error that reaches an event boundary is shown to the operator, as the server shows it.
+    tolvane::modMessageBox::ShowUncaughtErrors();
     try {
         return Run(ParseArguments(args));
     } catch (const std::exception& e) {

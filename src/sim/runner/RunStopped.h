@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <utility>
+
+#include "forms/UncaughtError.h"
 
 namespace tolvane::sim {
 
 // Ends a run from wherever the failing script line sits, possibly deep inside the server's nested
-// message loops. Deliberately neither an automation Error nor a std::exception: the server's error
-// traps and its catch-alls for std::exception must not swallow it on its way out.
-struct RunStopped {
+// message loops; the event boundaries on its way pass it on (RunAborted).
+struct RunStopped : forms::RunAborted {
+    explicit RunStopped(std::string text) : message(std::move(text)) {}
     std::string message;
 };
 

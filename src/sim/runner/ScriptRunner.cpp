@@ -5,6 +5,7 @@
 
 #include "agent/AgentClasses.h"
 #include "forms/Form.h"
+#include "platform/ScopeExit.h"
 #include "sim/runner/OperatorActions.h"
 #include "sim/runner/OperatorLine.h"
 #include "sim/runner/RegistryText.h"
@@ -61,10 +62,7 @@ void ScriptRunner::Step(const ScriptAction& action) {
     PrintTranscript();
     CheckLineMayRun(State(), action);
     ++mRunning;
-    struct Done {
-        int& running;
-        ~Done() { --running; }
-    } done{mRunning};
+    const ScopeExit done([this] { --mRunning; });
     RunScriptLine(action, [&] { Perform(action); });
 }
 
@@ -84,11 +82,7 @@ OperatorState ScriptRunner::State() const {
 }
 
 void ScriptRunner::PumpUntil(const bool& done) {
-    while (!done) {
-        mWindows->System().DoEvents();
-        if (!done)
-            mWindows->System().WaitMessage();
-    }
+    mWindows->System().WaitUntil([&done] { return done; });
 }
 
 // Queued operator actions run only when nothing else is pending, so a marker action that runs means
