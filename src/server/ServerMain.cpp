@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/RegisterRelationDialogs.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "forms/WindowSystem.h"
 #include "platform/CommandLine.h"
 #include "platform/win32/InstallWin32Services.h"
@@ -70,6 +71,7 @@ int Serve() {
     const auto operatorPort = server::OperatorPort::Open(*windows);
     com::InstallComActivation();
     RegisterRelationDialogs();
+    FormInspectionRpt::Register();
     server::AgentClassObjects classObjects;
     server::StartServerLifetime({kGracePeriodMs, LingerMs()}, [&classObjects] { classObjects.Withdraw(); });
     if (FAILED(CoResumeClassObjects()))
