@@ -22,6 +22,7 @@ constexpr double LargeButtonFont = 10;
 // The identification box lies over the combo's edit field.
 constexpr int32_t OverlayInset = 30;
 constexpr int32_t OverlayHeightLess = 60;
+constexpr int32_t IDButtonWidth = 360;
 // The grid: four rows of cells, six column slots.
 constexpr int32_t CellWidth = 1150, CellHeight = 345, TitleHeight = 315;
 constexpr int32_t RowTitleWidth = 1035;
@@ -72,6 +73,9 @@ void FormInspectionRpt::Design() {
     chkIDData.Move(120, 1365, 2175, 315);
     chkIDData.SetCaption("[Identification]");
     cboIDData.Move(2400, 1350, 6300, 315);
+    // Over the combo's edit field, leaving its drop-down button free.
+    txtID.Move(2430, 1380, 6300 - IDButtonWidth, 255);
+    txtID.SetBorderStyle(forms::border::None);
     DesignGrid();
     chkShowValues.Move(120, 3900, 2400, 315);
     chkShowValues.SetCaption("[Show Values]");
