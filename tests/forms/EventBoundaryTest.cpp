@@ -1,5 +1,6 @@
 // An error that an event handler raises stops at the window system's boundary: the installed handler
-// receives it, the process and its message loop carry on.
+// receives it, the process and its message loop carry on. Runs against the headless window system and,
+// on Windows, against real windows.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 #include "forms/OperatorScript.h"
 #include "forms/UncaughtError.h"
 #include "forms/headless/HeadlessWindowSystem.h"
+#ifdef _WIN32
+#include "forms/win32/Win32WindowSystem.h"
+#endif
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -77,6 +81,9 @@ struct System {
 std::vector<System> Systems() {
     std::vector<System> systems{
         {"headless", [] { return std::make_unique<headless::HeadlessWindowSystem>(); }}};
+#ifdef _WIN32
+    systems.push_back({"win32", [] { return std::make_unique<win32::Win32WindowSystem>(); }});
+#endif
     return systems;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,43 @@ TEST(Win32Transcript, TimersTickThroughTheMessageLoop) {
     form->Show(true);
     EXPECT_EQ(ticks, 3);
     EXPECT_THAT(log, ElementsAre("txtValue GotFocus", "posted", "QueryUnload 1"));
+}
+
+// A gallery narrower than its buttons in one row: the buttons wrap into rows, each inside the toolbar,
+// also when the toolbar grows after it is shown (as the select feature dialog's measure gallery does).
+TEST(Win32Toolbar, ButtonsWrapIntoRowsInsideANarrowToolbar) {
+    win32::Win32WindowSystem ws;
+    WindowSystemScope scope(ws);
+    Transcript log;
+    auto form = NewForm<EntryForm>(log);
+    auto& gallery = form->Add<Toolbar>("tbGallery");
+    gallery.Move(240, 2400, 1260, 570);
+    gallery.SetButtonSize(630, 570);
+    constexpr int Buttons = 11;
+    for (int b = 1; b <= Buttons; ++b)
+        gallery.AddButton("b" + std::to_string(b), std::to_string(b));
+    form->Show();
+    gallery.SetHeight(3480);
+    ws.DoEvents();
+    const HWND bar = win32::Win32WindowSystem::WindowOf(gallery)->Handle();
+    RECT client{};
+    GetClientRect(bar, &client);
+    std::set<LONG> lefts, tops;
+    for (int b = 0; b < Buttons; ++b) {
+        RECT button{};
+        ASSERT_TRUE(
+            SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(b), reinterpret_cast<LPARAM>(&button)));
+        EXPECT_TRUE(button.left >= client.left && button.right <= client.right && button.top >= client.top &&
+                    button.bottom <= client.bottom)
+            << "button " << b + 1 << " lies at (" << button.left << ", " << button.top << ")-("
+            << button.right << ", " << button.bottom << ") outside the toolbar's (" << client.right << " x "
+            << client.bottom << ")";
+        lefts.insert(button.left);
+        tops.insert(button.top);
+    }
+    EXPECT_EQ(lefts.size(), 2u) << "two buttons fit in a row";
+    EXPECT_EQ(tops.size(), 6u) << "eleven buttons make six rows";
+    form->UnloadForm();
 }
 
 } // namespace

@@ -5,9 +5,10 @@
 #include "automation/Error.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
+#include "forms/UncaughtError.h"
 #include "forms/win32/ControlWindow.h"
-#include "forms/win32/WideText.h"
 #include "forms/win32/Win32WindowSystem.h"
+#include "platform/win32/WideText.h"
 
 namespace tolvane::forms::win32 {
 
@@ -67,7 +68,7 @@ void FormWindow::RegisterClass() {
 
 FormWindow::FormWindow(Win32WindowSystem& system, Form& form) : mSystem(system), mForm(form) {
     const Styles styles = StylesOf(form);
-    const std::wstring caption = Widen(form.Caption());
+    const std::wstring caption = platform::win32::ToWide(form.Caption());
     HWND owner = form.ShowInTaskbar() ? nullptr : system.OwnerWindow();
     HWND window = CreateWindowExW(styles.ExStyle, FormClass, caption.c_str(), styles.Style, 0, 0, 0, 0, owner,
                                   nullptr, GetModuleHandleW(nullptr), this);
@@ -140,7 +141,7 @@ void FormWindow::ApplyGeometry() {
 void FormWindow::PropertyChanged(Property property) {
     switch (property) {
     case Property::Text:
-        SetWindowTextW(mWindow.get(), Widen(mForm.Caption()).c_str());
+        SetWindowTextW(mWindow.get(), platform::win32::ToWide(mForm.Caption()).c_str());
         break;
     case Property::Geometry:
         ApplyGeometry();
@@ -184,7 +185,7 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || !self->mWindow)
         return DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    return RunGuarded([&] { return self->Handle(message, wParam, lParam); }, LRESULT{0});
 }
 
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -54,7 +54,7 @@ private:
 
     Win32WindowSystem& mSystem;
     Form& mForm;
-    UniqueWindow mWindow;
+    OwnedWindow mWindow;
     std::map<HWND, ControlWindow*> mControls;
     int mNextId = 100;
     bool mPlacing = false;

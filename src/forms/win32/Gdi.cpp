@@ -1,8 +1,7 @@
 #include "forms/win32/Gdi.h"
+#include "platform/win32/WideText.h"
 
 #include <cmath>
-
-#include "forms/win32/WideText.h"
 
 namespace tolvane::forms::win32 {
 
@@ -26,14 +25,14 @@ HFONT Gdi::FontOf(const Font& font) {
     FontKey key{font.Name, height, font.Bold, font.Italic, font.Underline};
     auto it = mFonts.find(key);
     if (it == mFonts.end()) {
-        const std::wstring face = Widen(font.Name);
+        const std::wstring face = platform::win32::ToWide(font.Name);
         HFONT created =
             CreateFontW(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic, font.Underline, FALSE,
                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, face.c_str());
         if (!created)
             return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        it = mFonts.emplace(std::move(key), UniqueFont(created)).first;
+        it = mFonts.emplace(std::move(key), OwnedFont(created)).first;
     }
     return it->second.get();
 }
@@ -48,7 +47,7 @@ HBRUSH Gdi::BrushOf(Color color) {
     const COLORREF rgb = ColorOf(color);
     auto it = mBrushes.find(rgb);
     if (it == mBrushes.end())
-        it = mBrushes.emplace(rgb, UniqueBrush(CreateSolidBrush(rgb))).first;
+        it = mBrushes.emplace(rgb, OwnedBrush(CreateSolidBrush(rgb))).first;
     return it->second.get();
 }
 

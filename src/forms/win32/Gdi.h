@@ -29,8 +29,8 @@ public:
 private:
     using FontKey = std::tuple<std::string, int, bool, bool, bool>;
     int mDpi;
-    std::map<FontKey, UniqueFont> mFonts;
-    std::map<COLORREF, UniqueBrush> mBrushes;
+    std::map<FontKey, OwnedFont> mFonts;
+    std::map<COLORREF, OwnedBrush> mBrushes;
 };
 
 } // namespace tolvane::forms::win32

@@ -4,27 +4,16 @@
 
 #include <commctrl.h>
 
-#include <memory>
-#include <type_traits>
+#include "platform/win32/Owned.h"
 
 namespace tolvane::forms::win32 {
 
-// Owners of the handles the window system creates; each releases its handle the Win32 way.
-struct WindowDeleter {
-    void operator()(HWND window) const noexcept { DestroyWindow(window); }
-};
-struct GdiDeleter {
-    void operator()(void* object) const noexcept { DeleteObject(static_cast<HGDIOBJ>(object)); }
-};
-struct ImageListDeleter {
-    void operator()(HIMAGELIST list) const noexcept { ImageList_Destroy(list); }
-};
-
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
-using UniqueImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
+// The handles the window system creates have the platform's owners.
+using platform::win32::OwnedBitmap;
+using platform::win32::OwnedBrush;
+using platform::win32::OwnedFont;
+using platform::win32::OwnedImageList;
+using platform::win32::OwnedWindow;
 
 // A screen device context for measuring, released on scope exit.
 class ScreenDc {

@@ -6,7 +6,7 @@
 #include "forms/OperatorTargets.h"
 #include "forms/Utf8.h"
 #include "forms/headless/KeyNames.h"
-#include "forms/win32/ControlWindow.h"
+#include "forms/win32/ControlWindows.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
 
@@ -274,7 +274,7 @@ void Win32Operator::ClickToolbarButton(std::string_view address, std::string_vie
     ToolbarButton& button = toolbar.Button(buttonKey);
     const std::string what = "button \"" + std::string(buttonKey) + "\" of " + DescribeControl(toolbar);
     HWND window = WindowOf(toolbar);
-    const int id = ControlWindow::FirstButtonId + button.Index() - 1;
+    const int id = ToolbarWindow::FirstButtonId + button.Index() - 1;
     if (!button.Visible() || SendMessageW(window, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(id), 0))
         Refuse("press", what, "it is invisible");
     if (!button.Enabled() || !SendMessageW(window, TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0))

@@ -5,10 +5,12 @@
 
 #include "automation/Error.h"
 #include "forms/Form.h"
+#include "forms/UncaughtError.h"
 #include "forms/win32/ControlWindow.h"
 #include "forms/win32/FormWindow.h"
-#include "forms/win32/WideText.h"
 #include "forms/win32/Win32Operator.h"
+#include "platform/ScopeExit.h"
+#include "platform/win32/WideText.h"
 
 namespace tolvane::forms::win32 {
 
@@ -68,7 +70,7 @@ std::unique_ptr<Peer> Win32WindowSystem::CreatePeer(Control& control) {
     FormWindow* form = WindowOf(control.Parent());
     if (!form)
         Raise(err::InvalidCall, Source, "The form of " + control.DisplayName() + " has no window");
-    return std::make_unique<ControlWindow>(*form, control);
+    return ControlWindow::Make(*form, control);
 }
 
 void Win32WindowSystem::Forget(FormWindow& window) noexcept {
@@ -97,32 +99,21 @@ void Win32WindowSystem::ShowModal(Form& form) {
         return;
     const std::weak_ptr<void> life = form.LifeToken();
     // The other forms stay disabled until the modal loop ends, however it ends.
-    struct Disabled {
-        std::vector<HWND> windows;
-        ~Disabled() {
-            for (HWND w : windows)
-                if (IsWindow(w))
-                    EnableWindow(w, TRUE);
-        }
-    } disabled;
+    std::vector<HWND> disabled;
+    const ScopeExit enable([&disabled] {
+        for (HWND w : disabled)
+            if (IsWindow(w))
+                EnableWindow(w, TRUE);
+    });
     for (FormWindow* other : mForms)
         if (other != window && IsWindowEnabled(other->Handle())) {
             EnableWindow(other->Handle(), FALSE);
-            disabled.windows.push_back(other->Handle());
+            disabled.push_back(other->Handle());
         }
     mModal.push_back(&form);
-    struct Pop {
-        std::vector<Form*>& modal;
-        Form* form;
-        ~Pop() { std::erase(modal, form); }
-    } pop{mModal, &form};
+    const ScopeExit pop([this, &form] { std::erase(mModal, &form); });
     ShowModeless(form);
-    const auto open = [&] { return !life.expired() && form.IsLoaded() && form.Visible(); };
-    while (open()) {
-        DoEvents();
-        if (open())
-            WaitMessage();
-    }
+    WaitUntil([&] { return life.expired() || !form.IsLoaded() || !form.Visible(); });
 }
 
 void Win32WindowSystem::HideForm(Form& form) {
@@ -198,6 +189,8 @@ void Win32WindowSystem::DoEvents() {
             return;
         }
         Dispatch(message);
+        if (mActionFailure)
+            std::rethrow_exception(std::exchange(mActionFailure, nullptr));
     }
 }
 
@@ -221,7 +214,7 @@ void Win32WindowSystem::RunPosted() {
         return;
     std::function<void()> task = std::move(mPosted.front());
     mPosted.pop_front();
-    task();
+    RunGuarded(task);
 }
 
 uint32_t Win32WindowSystem::StartTimer(int32_t intervalMs, std::function<void()> tick) {
@@ -244,7 +237,7 @@ void Win32WindowSystem::RunTimer(UINT_PTR id) {
     if (it == mTimers.end())
         return;
     const auto tick = it->second; // the tick may stop its own timer
-    (*tick)();
+    RunGuarded(*tick);
 }
 
 void Win32WindowSystem::RunAction() {
@@ -254,7 +247,11 @@ void Win32WindowSystem::RunAction() {
     Action action = std::move(mScript.front());
     mScript.pop_front();
     mPerformed.push_back(action.Description);
-    action.Run(*mOperator);
+    try {
+        action.Run(*mOperator);
+    } catch (...) {
+        mActionFailure = std::current_exception();
+    }
 }
 
 LRESULT CALLBACK Win32WindowSystem::MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -280,7 +277,7 @@ LRESULT CALLBACK Win32WindowSystem::MessageProc(HWND window, UINT message, WPARA
 TextExtent Win32WindowSystem::MeasureText(const Font& font, std::string_view text) {
     ScreenDc dc;
     Selection selected(dc.Get(), mGdi.FontOf(font));
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = platform::win32::ToWide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
     if (wide.empty()) {
@@ -294,7 +291,7 @@ TextExtent Win32WindowSystem::MeasureText(const Font& font, std::string_view tex
 int32_t Win32WindowSystem::WrappedTextHeight(const Font& font, std::string_view text, int32_t width) {
     ScreenDc dc;
     Selection selected(dc.Get(), mGdi.FontOf(font));
-    std::wstring wide = Widen(text);
+    std::wstring wide = platform::win32::ToWide(text);
     RECT rect{0, 0, mGdi.Pixels(width), 0};
     DrawTextW(dc.Get(), wide.data(), static_cast<int>(wide.size()), &rect,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
@@ -304,7 +301,7 @@ int32_t Win32WindowSystem::WrappedTextHeight(const Font& font, std::string_view 
 std::string Win32WindowSystem::DefaultFontName() {
     LOGFONTW font{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-    return Narrow(font.lfFaceName);
+    return platform::win32::ToUtf8(font.lfFaceName);
 }
 
 TextExtent Win32WindowSystem::NonClientSize(const Form& form) {

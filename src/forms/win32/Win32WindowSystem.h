@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,13 +84,16 @@ private:
     bool Dispatch(MSG& message);
 
     Gdi mGdi;
-    UniqueWindow mMessages;
-    UniqueWindow mOwner;
+    OwnedWindow mMessages;
+    OwnedWindow mOwner;
     std::deque<std::function<void()>> mPosted;
     std::map<UINT_PTR, std::shared_ptr<std::function<void()>>> mTimers;
     UINT_PTR mNextTimerId = 1;
     std::deque<Action> mScript;
     bool mActionPosted = false;
+    // An operator action's error belongs to whoever runs the script: it crosses the window procedure
+    // as a value and DoEvents raises it again.
+    std::exception_ptr mActionFailure;
     std::vector<std::string> mPerformed;
     std::vector<FormWindow*> mForms;
     std::vector<Form*> mModal;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <oleauto.h>
 #include <utility>
 
@@ -49,8 +50,12 @@ using OwnedKey = Owned<HKEY, &RegCloseKey>;
 // A kernel object (process, thread, file, snapshot); INVALID_HANDLE_VALUE must be turned into null first.
 using OwnedHandle = Owned<HANDLE, &CloseHandle>;
 using OwnedBstr = Owned<BSTR, &SysFreeString>;
+using OwnedSafeArray = Owned<SAFEARRAY*, &SafeArrayDestroy>;
 using OwnedWindow = Owned<HWND, &DestroyWindow>;
 using OwnedGdiObject = Owned<HGDIOBJ, &DeleteObject>;
 using OwnedBitmap = Owned<HBITMAP, &DeleteObject>;
+using OwnedFont = Owned<HFONT, &DeleteObject>;
+using OwnedBrush = Owned<HBRUSH, &DeleteObject>;
+using OwnedImageList = Owned<HIMAGELIST, &ImageList_Destroy>;
 
 } // namespace tolvane::platform::win32

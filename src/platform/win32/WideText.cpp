@@ -39,4 +39,28 @@ std::string ToUtf8(std::wstring_view wide) {
     return utf8;
 }
 
+namespace {
+bool IsTrailing(wchar_t unit) noexcept {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+} // namespace
+
+int CharsOfUnits(std::wstring_view text, int units) noexcept {
+    int chars = 0;
+    for (int i = 0; i < units && i < static_cast<int>(text.size()); ++i)
+        if (!IsTrailing(text[static_cast<size_t>(i)]))
+            ++chars;
+    return chars;
+}
+
+int UnitsOfChars(std::wstring_view text, int chars) noexcept {
+    int units = 0;
+    while (units < static_cast<int>(text.size())) {
+        if (!IsTrailing(text[static_cast<size_t>(units)]) && chars-- == 0)
+            break;
+        ++units;
+    }
+    return units;
+}
+
 } // namespace tolvane::platform::win32
