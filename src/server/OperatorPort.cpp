@@ -1,16 +1,12 @@
 #include "server/OperatorPort.h"
 
-#include <cstdlib>
-#include <vector>
-
 #include "forms/win32/Win32WindowSystem.h"
-#include "sim/runner/RunStopped.h"
-#include "sim/runner/ScriptParser.h"
+#include "operatorline/RunStopped.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::server {
 
-namespace channel = com::operatorchannel;
+namespace channel = operatorline::channel;
 
 std::unique_ptr<OperatorPort> OperatorPort::Open(forms::win32::Win32WindowSystem& windows) {
     const HWND host = channel::HostWindowFromEnvironment();
@@ -58,36 +54,24 @@ bool OperatorPort::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     return true;
 }
 
-sim::OperatorState OperatorPort::State() const {
-    return sim::ObserveOperator(mWindows, mWindows.ActiveForm(), mRunning);
+operatorline::OperatorState OperatorPort::State() const {
+    return operatorline::ObserveOperator(mWindows, mWindows.ActiveForm(), mRunning);
 }
 
-// "<line number>\t<line>": read as the script reader reads it; the line keeps its number in messages.
 void OperatorPort::Perform(const std::string& request) {
-    const size_t tab = request.find('\t');
-    std::vector<sim::ScriptAction> actions;
-    try {
-        const std::string_view line =
-            std::string_view(request).substr(tab == std::string::npos ? request.size() : tab + 1);
-        actions = sim::ParseScript(line);
-    } catch (const sim::ScriptError& e) {
-        return Fail(std::string("the server cannot read the line: ") + e.what());
-    }
-    if (actions.size() != 1 || actions[0].kind == sim::ActionKind::Start ||
-        actions[0].kind == sim::ActionKind::Host)
-        return Fail("the server plays operator lines only, one at a time: " + request);
-    sim::ScriptAction action = std::move(actions[0]);
-    action.line = std::atoi(request.c_str());
-    mWindows.Enqueue(action.source, [this, action](forms::OperatorDriver& driver) {
+    const auto decoded = operatorline::DecodeOperatorAction(request);
+    if (!decoded)
+        return Fail("the server cannot read the operator line it was sent");
+    mWindows.Enqueue(decoded->source, [this, action = *decoded](forms::OperatorDriver& driver) {
         try {
-            sim::CheckLineMayRun(State(), action);
+            operatorline::CheckLineMayRun(State(), action);
             ++mRunning;
             struct Done {
                 int& running;
                 ~Done() { --running; }
             } done{mRunning};
-            sim::RunOperatorLine(driver, action);
-        } catch (const sim::RunStopped& stop) {
+            operatorline::RunOperatorLine(driver, action);
+        } catch (const operatorline::RunStopped& stop) {
             Fail(stop.message);
         }
     });
@@ -96,7 +80,7 @@ void OperatorPort::Perform(const std::string& request) {
 void OperatorPort::Report(const std::string& request) {
     mWindows.Enqueue("report", [this, request](forms::OperatorDriver&) {
         channel::Send(mHost, mWindow.Handle(), channel::Kind::State,
-                      request + '\x1f' + sim::EncodeOperatorState(State()));
+                      request + '\x1f' + operatorline::EncodeOperatorState(State()));
     });
 }
 

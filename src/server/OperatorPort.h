@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "server/OperatorChannel.h"
-#include "sim/runner/OperatorLine.h"
+#include "operatorline/OperatorChannel.h"
+#include "operatorline/OperatorLine.h"
 
 namespace tolvane::forms::win32 {
 class Win32WindowSystem;
@@ -34,11 +34,11 @@ private:
     void Perform(const std::string& request);
     void Report(const std::string& request);
     void Fail(const std::string& why);
-    sim::OperatorState State() const;
+    operatorline::OperatorState State() const;
 
     HWND mHost;
     forms::win32::Win32WindowSystem& mWindows;
-    com::operatorchannel::ChannelWindow mWindow;
+    operatorline::channel::ChannelWindow mWindow;
     int mRunning = 0; // lines whose action has not returned
 };
 

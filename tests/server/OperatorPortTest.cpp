@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "forms/win32/Win32WindowSystem.h"
-#include "server/OperatorChannel.h"
+#include "operatorline/OperatorChannel.h"
+#include "operatorline/OperatorLine.h"
 #include "server/OperatorPort.h"
-#include "sim/runner/OperatorLine.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::server {
 namespace {
 
-namespace channel = com::operatorchannel;
+namespace channel = operatorline::channel;
 
 // The host's end of the channel, in this process: records what the port sends it.
 class PortTest : public ::testing::Test {
@@ -78,19 +78,25 @@ TEST_F(PortTest, ServesTheHostWindowThatTheEnvironmentNames) {
     ASSERT_TRUE(Send(channel::Kind::Report, "41"));
     PumpUntilReceived(1);
     EXPECT_EQ(received[0].kind, channel::Kind::State);
-    EXPECT_EQ(received[0].text, "41\x1f" + sim::EncodeOperatorState(sim::OperatorState{}));
+    EXPECT_EQ(received[0].text, "41\x1f" + operatorline::EncodeOperatorState(operatorline::OperatorState{}));
 
     modMessageBox::NotifyMessageShown("Tolvane", "Out of range");
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].kind, channel::Kind::MessageShown);
     EXPECT_EQ(received[1].text, "Tolvane\x1fOut of range");
 
+    // The port reads no script: a script line as written is not an operator line it can play.
     ASSERT_TRUE(Send(channel::Kind::Perform, "7\thost terminate"));
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2].kind, channel::Kind::Failed);
-    EXPECT_EQ(received[2].text, "the server plays operator lines only, one at a time: 7\thost terminate");
+    EXPECT_EQ(received[2].text, "the server cannot read the operator line it was sent");
 
-    ASSERT_TRUE(Send(channel::Kind::Perform, "9\tclick cmdOK"));
+    operatorline::ScriptAction click;
+    click.line = 9;
+    click.kind = operatorline::ActionKind::Click;
+    click.control = "cmdOK";
+    click.source = "click cmdOK";
+    ASSERT_TRUE(Send(channel::Kind::Perform, operatorline::EncodeOperatorAction(click)));
     PumpUntilReceived(4);
     EXPECT_EQ(received[3].kind, channel::Kind::Failed);
     EXPECT_EQ(received[3].text.rfind("line 9 (click cmdOK): ", 0), 0u) << received[3].text;

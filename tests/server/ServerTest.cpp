@@ -28,9 +28,9 @@
 #include "server/MessageLoopWindowSystem.h"
 #include "server/OtherApartmentCall.h"
 #include "server/Tolvane.h"
-#include "server/simhost/SimComponentObjects.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
+#include "sim/com/SimComponentObjects.h"
 
 namespace tolvane::servertest {
 namespace {

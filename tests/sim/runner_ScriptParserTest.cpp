@@ -4,6 +4,7 @@
 #include "sim/runner/ScriptParser.h"
 
 using namespace tolvane::sim;
+using namespace tolvane::operatorline;
 
 namespace {
 

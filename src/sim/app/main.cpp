@@ -10,7 +10,7 @@
 
 #ifdef _WIN32
 #include "server/Apartment.h"
-#include "server/simhost/ComScriptRunner.h"
+#include "sim/com/ComScriptRunner.h"
 #endif
 
 #include "dialogs/RegisterRelationDialogs.h"
@@ -88,7 +88,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 #ifdef _WIN32
 // The agent in Tolvane.exe, started and reached through COM; this process is the host.
-int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::sim::ScriptAction>& script) {
+int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::operatorline::ScriptAction>& script) {
     const tolvane::com::Apartment apartment;
     tolvane::simhost::ComScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path());
     if (runner.Run(script))
@@ -101,7 +101,7 @@ int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::sim::Scr
 int Run(const Options& options) {
     using namespace tolvane::sim;
     World world = options.world ? LoadWorldFile(*options.world) : DefaultWorld();
-    std::vector<ScriptAction> script;
+    std::vector<tolvane::operatorline::ScriptAction> script;
     try {
         script = options.script ? ParseScript(ReadText(*options.script)) : ParseScript(DemoScript());
     } catch (const ScriptError& e) {

@@ -36,19 +36,19 @@ void HostSession::Start(const std::string& progId, const std::string& commandLin
         throw std::runtime_error("Initialize of " + progId + " returned False");
 }
 
-void HostSession::Call(HostAction action) {
+void HostSession::Call(operatorline::HostAction action) {
     if (!mAgent)
         throw std::runtime_error("no agent is running (start one with \"start PROGID\")");
     switch (action) {
-    case HostAction::ShowSelf:
+    case operatorline::HostAction::ShowSelf:
         return CallAgent("ShowSelf");
-    case HostAction::PostDisable:
+    case operatorline::HostAction::PostDisable:
         return CallAgent("PostDisable");
-    case HostAction::PostEnable:
+    case operatorline::HostAction::PostEnable:
         return CallAgent("PostEnable");
-    case HostAction::Terminate:
+    case operatorline::HostAction::Terminate:
         return CallAgent("Terminate");
-    case HostAction::Release:
+    case operatorline::HostAction::Release:
         return Release();
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "automation/Object.h"
+#include "operatorline/ScriptAction.h"
 #include "sim/SimHost.h"
-#include "sim/runner/ScriptAction.h"
 
 namespace tolvane::sim {
 
@@ -27,7 +27,7 @@ public:
     // Creates the agent by ProgID and calls its Initialize with the host context and the command line.
     void Start(const std::string& progId, const std::string& commandLine);
     // A host call between operator actions; an error the agent raises is written to the transcript.
-    void Call(HostAction action);
+    void Call(operatorline::HostAction action);
     // The usual end: Terminate, unless the host has called it since the start, then release.
     void Finish();
     // Tears down after a failed run without writing to the transcript: completes a line the agent may

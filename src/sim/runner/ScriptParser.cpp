@@ -8,6 +8,10 @@
 
 namespace tolvane::sim {
 
+using operatorline::ActionKind;
+using operatorline::HostAction;
+using operatorline::ScriptAction;
+
 namespace {
 
 bool IsBlank(char c) {

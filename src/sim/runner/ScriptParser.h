@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/runner/ScriptAction.h"
+#include "operatorline/ScriptAction.h"
 
 namespace tolvane::sim {
 
@@ -17,6 +17,6 @@ public:
 // Reads an operator script: one action per line, blank lines and lines starting with "#" ignored.
 // Action words, key names, "on"/"off" and host calls are case-insensitive; the rest of a "type",
 // "pick" or "start" line after its first arguments is taken as written, without surrounding blanks.
-std::vector<ScriptAction> ParseScript(std::string_view text);
+std::vector<operatorline::ScriptAction> ParseScript(std::string_view text);
 
 } // namespace tolvane::sim

@@ -5,11 +5,11 @@
 
 #include "agent/AgentClasses.h"
 #include "forms/Form.h"
+#include "operatorline/OperatorActions.h"
+#include "operatorline/OperatorLine.h"
+#include "operatorline/RunStopped.h"
 #include "platform/ScopeExit.h"
-#include "sim/runner/OperatorActions.h"
-#include "sim/runner/OperatorLine.h"
 #include "sim/runner/RegistryText.h"
-#include "sim/runner/RunStopped.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::sim {
@@ -33,12 +33,12 @@ ScriptRunner::~ScriptRunner() {
     mSession.Abandon();
 }
 
-bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
-    for (const ScriptAction& action : script)
+bool ScriptRunner::Run(const std::vector<operatorline::ScriptAction>& script) {
+    for (const operatorline::ScriptAction& action : script)
         mWindows->Operated().Enqueue(action.source,
                                      [this, &action](forms::OperatorDriver&) { Step(action); });
     mWindows->Operated().Enqueue("end of script", [this](forms::OperatorDriver&) {
-        CheckSettled(State(), "the script ended");
+        operatorline::CheckSettled(State(), "the script ended");
         mEnded = true;
     });
     try {
@@ -47,7 +47,7 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
         SettleUntilIdle();
         PrintTranscript();
         return true;
-    } catch (const RunStopped& stop) {
+    } catch (const operatorline::RunStopped& stop) {
         mFailure = stop.message;
     } catch (const std::exception& e) {
         mFailure = e.what();
@@ -58,27 +58,27 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& script) {
     return false;
 }
 
-void ScriptRunner::Step(const ScriptAction& action) {
+void ScriptRunner::Step(const operatorline::ScriptAction& action) {
     PrintTranscript();
-    CheckLineMayRun(State(), action);
+    operatorline::CheckLineMayRun(State(), action);
     ++mRunning;
     const ScopeExit done([this] { --mRunning; });
-    RunScriptLine(action, [&] { Perform(action); });
+    operatorline::RunScriptLine(action, [&] { Perform(action); });
 }
 
-void ScriptRunner::Perform(const ScriptAction& action) {
+void ScriptRunner::Perform(const operatorline::ScriptAction& action) {
     switch (action.kind) {
-    case ActionKind::Start:
+    case operatorline::ActionKind::Start:
         return mSession.Start(action.argument, action.commandLine);
-    case ActionKind::Host:
+    case operatorline::ActionKind::Host:
         return mSession.Call(action.host);
     default:
-        return PerformOperatorAction(mWindows->Operated().Driver(), action);
+        return operatorline::PerformOperatorAction(mWindows->Operated().Driver(), action);
     }
 }
 
-OperatorState ScriptRunner::State() const {
-    return ObserveOperator(mWindows->System(), mWindows->Operated().ActiveForm(), mRunning);
+operatorline::OperatorState ScriptRunner::State() const {
+    return operatorline::ObserveOperator(mWindows->System(), mWindows->Operated().ActiveForm(), mRunning);
 }
 
 void ScriptRunner::PumpUntil(const bool& done) {
@@ -90,7 +90,7 @@ void ScriptRunner::PumpUntil(const bool& done) {
 void ScriptRunner::SettleUntilIdle() {
     bool idle = false;
     mWindows->Operated().Enqueue("idle", [this, &idle](forms::OperatorDriver&) {
-        CheckSettled(State(), "the host's teardown ended");
+        operatorline::CheckSettled(State(), "the host's teardown ended");
         idle = true;
     });
     PumpUntil(idle);

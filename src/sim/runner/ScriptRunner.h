@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "forms/WindowSystem.h"
+#include "operatorline/OperatorLine.h"
+#include "operatorline/ScriptAction.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "sim/runner/HostSession.h"
-#include "sim/runner/OperatorLine.h"
 #include "sim/runner/RunnerWindows.h"
-#include "sim/runner/ScriptAction.h"
 
 namespace tolvane::sim {
 
@@ -42,15 +42,15 @@ public:
 
     // Runs the script once. True when it ran to its end; then the host has terminated and released
     // the agent and the message loop is idle. Otherwise Failure() says why.
-    bool Run(const std::vector<ScriptAction>& script);
+    bool Run(const std::vector<operatorline::ScriptAction>& script);
     const std::string& Failure() const noexcept { return mFailure; }
 
     const SimHost& Host() noexcept { return mSession.Host(); }
 
 private:
-    void Step(const ScriptAction& action);
-    void Perform(const ScriptAction& action);
-    OperatorState State() const;
+    void Step(const operatorline::ScriptAction& action);
+    void Perform(const operatorline::ScriptAction& action);
+    operatorline::OperatorState State() const;
     void PumpUntil(const bool& done);
     void SettleUntilIdle();
     void PrintTranscript();

@@ -5,7 +5,7 @@
 
 #include "forms/UncaughtError.h"
 
-namespace tolvane::sim {
+namespace tolvane::operatorline {
 
 // Ends a run from wherever the failing script line sits, possibly deep inside the server's nested
 // message loops; the event boundaries on its way pass it on (RunAborted).
@@ -14,4 +14,4 @@ struct RunStopped : forms::RunAborted {
     std::string message;
 };
 
-} // namespace tolvane::sim
+} // namespace tolvane::operatorline

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tolvane::sim {
+namespace tolvane::operatorline {
 
 // What one line of an operator script asks for.
 enum class ActionKind { Start, Click, DoubleClick, Type, Pick, Check, Key, Close, Answer, Host };
@@ -21,6 +21,8 @@ struct ScriptAction {
     bool on = false;         // check
     int16_t code = 0;        // answer: the button's return code
     HostAction host = HostAction::ShowSelf;
+
+    bool operator==(const ScriptAction&) const = default;
 };
 
-} // namespace tolvane::sim
+} // namespace tolvane::operatorline

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "forms/OperatorDriver.h"
-#include "sim/runner/ScriptAction.h"
+#include "operatorline/ScriptAction.h"
 
 namespace tolvane {
 class frmMessageBox;
 }
 
-namespace tolvane::sim {
+namespace tolvane::operatorline {
 
 // Performs one operator action of a script (click, dblclick, type, pick, check, key, close, answer)
 // on the active form. The driver's refusals arrive as automation Errors; a request the form cannot
@@ -17,4 +17,4 @@ void PerformOperatorAction(forms::OperatorDriver& driver, const ScriptAction& ac
 // The server's message box when it is the form the operator faces, else nullptr.
 frmMessageBox* FacingMessageBox(forms::Form* activeForm) noexcept;
 
-} // namespace tolvane::sim
+} // namespace tolvane::operatorline

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "operatorline/OperatorChannel.h"
+#include "operatorline/OperatorLine.h"
+#include "operatorline/ScriptAction.h"
 #include "server/MessageLoopWindowSystem.h"
-#include "server/OperatorChannel.h"
-#include "server/simhost/SimComponentObjects.h"
+#include "sim/com/SimComponentObjects.h"
 #include "sim/runner/HostSession.h"
-#include "sim/runner/OperatorLine.h"
-#include "sim/runner/ScriptAction.h"
 
 namespace tolvane::simhost {
 
@@ -39,16 +39,16 @@ public:
 
     // True when the script ran to its end and the host has terminated and released the agent;
     // otherwise Failure() says why.
-    bool Run(const std::vector<sim::ScriptAction>& script);
+    bool Run(const std::vector<operatorline::ScriptAction>& script);
     const std::string& Failure() const noexcept { return mFailure; }
 
 private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void OnReceived(const com::operatorchannel::Received& received);
+    void OnReceived(const operatorline::channel::Received& received);
     void Post(std::function<void()> task);
-    void Step(const sim::ScriptAction& action);
+    void Step(const operatorline::ScriptAction& action);
     void CallAgent(const std::function<void()>& call);
-    bool SendLine(const sim::ScriptAction& action);
+    bool SendLine(const operatorline::ScriptAction& action);
     void AskForReport();
     void ServeWhileHostWaits();
     void Settle();
@@ -59,10 +59,10 @@ private:
     std::ostream& mOut;
     com::MessageLoopWindowSystem mWindows;
     forms::WindowSystemScope mScope;
-    com::operatorchannel::ChannelWindow mWindow;
+    operatorline::channel::ChannelWindow mWindow;
     sim::HostSession mSession;
     SimComponentObjects mServed;
-    const std::vector<sim::ScriptAction>* mScript = nullptr;
+    const std::vector<operatorline::ScriptAction>* mScript = nullptr;
     size_t mNext = 0;         // the script line to run next
     bool mInHostCall = false; // a host line's call to the agent has not returned
     HWND mPort = nullptr;
@@ -70,7 +70,7 @@ private:
     uint64_t mTasksRun = 0;
     uint32_t mReportsAsked = 0;
     uint32_t mReportsAnswered = 0;
-    sim::OperatorState mServerState;
+    operatorline::OperatorState mServerState;
     std::optional<std::string> mServerFailure;
     uint32_t mWatch = 0; // a timer that wakes waits to notice a server that went away
     size_t mPrinted = 0;

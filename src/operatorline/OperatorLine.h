@@ -7,9 +7,9 @@
 
 #include "forms/OperatorDriver.h"
 #include "forms/WindowSystem.h"
-#include "sim/runner/ScriptAction.h"
+#include "operatorline/ScriptAction.h"
 
-namespace tolvane::sim {
+namespace tolvane::operatorline {
 
 // What the operator faces between two script lines, as far as the next line or the end of the script
 // is concerned. When the server runs in another process, its side of this travels to the host as text.
@@ -43,4 +43,11 @@ void RunOperatorLine(forms::OperatorDriver& driver, const ScriptAction& action);
 std::string EncodeOperatorState(const OperatorState& state);
 std::optional<OperatorState> DecodeOperatorState(std::string_view text);
 
-} // namespace tolvane::sim
+// An operator line (click, type, pick …) as one line of text and back, so that a server in another
+// process plays it without reading scripts. Encoding throws std::invalid_argument for a host line
+// (start, host calls), which only the host runs, and for a line whose control, argument or source
+// carries the field separator; decoding gives nullopt for text that is not such a line.
+std::string EncodeOperatorAction(const ScriptAction& action);
+std::optional<ScriptAction> DecodeOperatorAction(std::string_view text);
+
+} // namespace tolvane::operatorline

@@ -1,4 +1,4 @@
-#include "server/simhost/ComScriptRunner.h"
+#include "sim/com/ComScriptRunner.h"
 
 #include <charconv>
 #include <chrono>
@@ -8,13 +8,13 @@
 
 #include "agent/AgentClasses.h"
 #include "automation/CreateObject.h"
+#include "operatorline/RunStopped.h"
 #include "server/ComActivation.h"
 #include "server/TypeLibrary.h"
-#include "sim/runner/RunStopped.h"
 
 namespace tolvane::simhost {
 
-namespace channel = com::operatorchannel;
+namespace channel = operatorline::channel;
 
 namespace {
 
@@ -56,20 +56,20 @@ ComScriptRunner::~ComScriptRunner() {
     mSession.Abandon();
 }
 
-bool ComScriptRunner::Run(const std::vector<sim::ScriptAction>& script) {
+bool ComScriptRunner::Run(const std::vector<operatorline::ScriptAction>& script) {
     mScript = &script;
     mNext = 0;
     try {
         while (mNext < script.size())
             Step(script[mNext++]);
         Settle();
-        sim::CheckSettled(mServerState, "the script ended");
+        operatorline::CheckSettled(mServerState, "the script ended");
         CallAgent([this] { mSession.Finish(); });
         Settle();
-        sim::CheckSettled(mServerState, "the host's teardown ended");
+        operatorline::CheckSettled(mServerState, "the host's teardown ended");
         PrintTranscript();
         return true;
-    } catch (const sim::RunStopped& stop) {
+    } catch (const operatorline::RunStopped& stop) {
         mFailure = stop.message;
     } catch (const std::exception& e) {
         mFailure = e.what();
@@ -79,15 +79,15 @@ bool ComScriptRunner::Run(const std::vector<sim::ScriptAction>& script) {
     return false;
 }
 
-void ComScriptRunner::Step(const sim::ScriptAction& action) {
+void ComScriptRunner::Step(const operatorline::ScriptAction& action) {
     Settle();
     PrintTranscript();
-    sim::CheckLineMayRun(mServerState, action);
-    sim::RunScriptLine(action, [&] {
+    operatorline::CheckLineMayRun(mServerState, action);
+    operatorline::RunScriptLine(action, [&] {
         switch (action.kind) {
-        case sim::ActionKind::Start:
+        case operatorline::ActionKind::Start:
             return CallAgent([&] { mSession.Start(action.argument, action.commandLine); });
-        case sim::ActionKind::Host:
+        case operatorline::ActionKind::Host:
             return CallAgent([&] { mSession.Call(action.host); });
         default:
             if (!mPort)
@@ -107,9 +107,9 @@ void ComScriptRunner::CallAgent(const std::function<void()>& call) {
     call();
 }
 
-bool ComScriptRunner::SendLine(const sim::ScriptAction& action) {
+bool ComScriptRunner::SendLine(const operatorline::ScriptAction& action) {
     return channel::Send(mPort, mWindow.Handle(), channel::Kind::Perform,
-                         std::to_string(action.line) + '\t' + action.source);
+                         operatorline::EncodeOperatorAction(action));
 }
 
 void ComScriptRunner::AskForReport() {
@@ -123,13 +123,16 @@ void ComScriptRunner::ServeWhileHostWaits() {
         return;
     if (!mServerState.messageBox && mServerState.modalDepth == 0)
         return;
-    const sim::ScriptAction& next = (*mScript)[mNext];
-    if (next.kind == sim::ActionKind::Start || next.kind == sim::ActionKind::Host)
+    const operatorline::ScriptAction& next = (*mScript)[mNext];
+    if (next.kind == operatorline::ActionKind::Start || next.kind == operatorline::ActionKind::Host)
         return;
     ++mNext;
     PrintTranscript();
-    if (!SendLine(next)) {
-        mServerFailure = sim::LinePrefix(next) + "the server did not take the line";
+    try {
+        if (!SendLine(next))
+            throw std::runtime_error("the server did not take the line");
+    } catch (const std::exception& e) { // this runs in the window procedure: the wait reports it
+        mServerFailure = operatorline::LinePrefix(next) + e.what();
         return;
     }
     AskForReport();
@@ -169,7 +172,7 @@ void ComScriptRunner::PumpUntil(const std::function<bool()>& done, const char* w
     for (;;) {
         mWindows.DoEvents();
         if (mServerFailure)
-            throw sim::RunStopped{std::exchange(mServerFailure, std::nullopt).value()};
+            throw operatorline::RunStopped{std::exchange(mServerFailure, std::nullopt).value()};
         if (done())
             return;
         if (std::chrono::steady_clock::now() > limit)
@@ -211,7 +214,7 @@ void ComScriptRunner::OnReceived(const channel::Received& received) {
         const auto state =
             separator == std::string::npos
                 ? std::nullopt
-                : sim::DecodeOperatorState(std::string_view(received.text).substr(separator + 1));
+                : operatorline::DecodeOperatorState(std::string_view(received.text).substr(separator + 1));
         if (!state) {
             mServerFailure = "the server reported a state that cannot be read";
             return;

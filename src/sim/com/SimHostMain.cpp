@@ -18,10 +18,10 @@
 #include "server/ComActivation.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/TypeLibrary.h"
-#include "server/simhost/SimComponentObjects.h"
 #include "sim/FilePaths.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
+#include "sim/com/SimComponentObjects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sim/runner/OperatorActions.h"
+#include "operatorline/OperatorActions.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "forms/Controls.h"
 #include "ui/frmMessageBox.h"
 
-namespace tolvane::sim {
+namespace tolvane::operatorline {
 
 namespace {
 
@@ -100,4 +100,4 @@ void PerformOperatorAction(forms::OperatorDriver& driver, const ScriptAction& ac
     throw std::logic_error("not an operator action: " + action.source);
 }
 
-} // namespace tolvane::sim
+} // namespace tolvane::operatorline

@@ -1,4 +1,4 @@
-#include "server/simhost/SimComponentObjects.h"
+#include "sim/com/SimComponentObjects.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "server/OperatorChannel.h"
+#include "operatorline/OperatorChannel.h"
 
 #include <cwchar>
 #include <stdexcept>
 #include <utility>
 
-namespace tolvane::com::operatorchannel {
+namespace tolvane::operatorline::channel {
 
 bool Send(HWND to, HWND from, Kind kind, std::string_view text) {
     if (!to || !IsWindow(to))
@@ -79,4 +79,4 @@ void SetHostWindowInEnvironment(HWND window) {
     SetEnvironmentVariableW(HostWindowVariable, std::to_wstring(reinterpret_cast<uintptr_t>(window)).c_str());
 }
 
-} // namespace tolvane::com::operatorchannel
+} // namespace tolvane::operatorline::channel

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane::com::operatorchannel {
+namespace tolvane::operatorline::channel {
 
 // A host that plays an operator script through real COM names its window in this environment variable
 // before it starts the server; the server then opens its operator port for that window alone. Without
@@ -21,7 +21,7 @@ inline constexpr UINT PortOpenedMessage = WM_APP + 0x71;
 // What a WM_COPYDATA between host and server carries (its dwData).
 enum class Kind : ULONG_PTR {
     // Host to server, both answered at once and acted on when the server's loop is idle:
-    Perform = 1, // "<line number>\t<script line>": an operator line to play
+    Perform = 1, // an operator line to play, as EncodeOperatorAction writes it
     Report = 2,  // "<number>": report the operator state (the answer says the server was idle)
     // Server to host, sent while it happens:
     State = 11,        // "<number>\x1f<operator state>"
@@ -62,4 +62,4 @@ HWND HostWindowFromEnvironment();
 // Names `window` in the environment variable (processes this one starts inherit it).
 void SetHostWindowInEnvironment(HWND window);
 
-} // namespace tolvane::com::operatorchannel
+} // namespace tolvane::operatorline::channel

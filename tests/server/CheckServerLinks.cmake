@@ -1,0 +1,18 @@
+# Fails when the server's link map (MAP) shows a member of a library the shipping server must not
+# carry, or lacks the members every server has (then the map is not the server's).
+if(NOT EXISTS "${MAP}")
+  message(FATAL_ERROR "no link map at ${MAP}: build Tolvane first")
+endif()
+file(READ "${MAP}" map)
+foreach(required OperatorPort.cpp.obj OperatorLine.cpp.obj ServerMain.cpp.obj)
+  string(FIND "${map}" "${required}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the link map ${MAP} does not name ${required}: it is not the server's")
+  endif()
+endforeach()
+foreach(forbidden ScriptParser.cpp.obj libtolvane_sim_runner.a libtolvane_sim.a libtolvane_sim_com.a)
+  string(FIND "${map}" "${forbidden}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the server links ${forbidden}, which belongs to the simulated host's tools")
+  endif()
+endforeach()
