@@ -11,6 +11,7 @@
 #include "operatorline/RunStopped.h"
 #include "server/ComActivation.h"
 #include "server/TypeLibrary.h"
+#include "support/RegEntry.h"
 
 namespace tolvane::simhost {
 
@@ -23,14 +24,6 @@ constexpr auto SettleLimit = std::chrono::seconds(60);
 // How often a wait looks whether the server is still there.
 constexpr int32_t WatchIntervalMs = 200;
 
-sim::World WithoutRegistryText(sim::World world) {
-    if (!world.registry.empty())
-        throw std::runtime_error(
-            "the world's \"registry\" text applies to runs in one process only: the server "
-            "reads the Windows registry");
-    return world;
-}
-
 } // namespace
 
 ComScriptRunner::ComScriptRunner(sim::World world, std::ostream& out, std::filesystem::path workingFolder)
@@ -38,9 +31,10 @@ ComScriptRunner::ComScriptRunner(sim::World world, std::ostream& out, std::files
       mWindow([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
           return OnMessage(message, wParam, lParam, result);
       }),
+      mRegistry(world.registry, "world.registry", RegEntry().DefaultRoot()),
       mSession(
-          WithoutRegistryText(std::move(world)),
-          [this](std::function<void()> task) { Post(std::move(task)); }, std::move(workingFolder)),
+          std::move(world), [this](std::function<void()> task) { Post(std::move(task)); },
+          std::move(workingFolder)),
       mServed(server::ExecutablePath()) {
     // The agents come from the server; the host's own components stay in this process.
     for (const AgentClass& agentClass : AgentClasses())

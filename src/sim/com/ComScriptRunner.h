@@ -14,6 +14,7 @@
 #include "operatorline/OperatorLine.h"
 #include "operatorline/ScriptAction.h"
 #include "server/MessageLoopWindowSystem.h"
+#include "sim/com/RegistryOverlay.h"
 #include "sim/com/SimComponentObjects.h"
 #include "sim/runner/HostSession.h"
 
@@ -30,8 +31,8 @@ namespace tolvane::simhost {
 // server is idle again, until the call returns. Transcript lines go to `out` as they happen.
 class ComScriptRunner {
 public:
-    // Throws std::runtime_error for a world that carries registry text: the server reads the Windows
-    // registry, which a run does not replace.
+    // A world's registry text is in the Windows registry while the runner lives (RegistryOverlay);
+    // throws platform::PlatformError when it cannot be put there.
     ComScriptRunner(sim::World world, std::ostream& out, std::filesystem::path workingFolder);
     ~ComScriptRunner();
     ComScriptRunner(const ComScriptRunner&) = delete;
@@ -60,6 +61,7 @@ private:
     com::MessageLoopWindowSystem mWindows;
     forms::WindowSystemScope mScope;
     operatorline::channel::ChannelWindow mWindow;
+    RegistryOverlay mRegistry;
     sim::HostSession mSession;
     SimComponentObjects mServed;
     const std::vector<operatorline::ScriptAction>* mScript = nullptr;
