@@ -488,27 +488,43 @@ TEST_F(ServerTest, AnIndependentClientCreatesAgentsBackToBack) {
     DeleteFileW((output + L".err").c_str());
 }
 
+// The simulated host in this test process, its components registered for the agent's dialog and, when
+// `serve`, served to the server through COM.
+struct ServingHost {
+    explicit ServingHost(bool serve)
+        : host(
+              sim::DefaultWorld(),
+              [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); },
+              std::filesystem::temp_directory_path()) {
+        host.RegisterComponents();
+        if (serve)
+            served = std::make_unique<simhost::SimComponentObjects>(ThisProgram());
+    }
+    static std::wstring ThisProgram() {
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        return self;
+    }
+    // Creates the agent by ProgID and calls its Initialize with the host's context.
+    ObjectRef Initialize(std::string_view progId, Variant& returned) {
+        const ObjectRef agent = com::CreateComObject(progId);
+        host.SetAgent(agent);
+        Variant args[] = {Variant(host.Context()), Variant("")};
+        returned = agent->Invoke("Initialize", InvokeKind::Method, args);
+        return agent;
+    }
+    sim::SimHost host;
+    std::unique_ptr<simhost::SimComponentObjects> served;
+};
+
 TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
     // The dialog's Start creates the core data by ProgID: the server reaches it only through COM, in the
     // process that serves it.
     for (const bool serve : {false, true}) {
-        sim::SimHost host(
-            sim::DefaultWorld(),
-            [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); },
-            std::filesystem::path(folder));
-        host.RegisterComponents();
-        std::unique_ptr<simhost::SimComponentObjects> served;
-        if (serve)
-            served = std::make_unique<simhost::SimComponentObjects>(self);
-        const ObjectRef agent = com::CreateComObject("Tolvane.TotalRunoutAgent");
-        host.SetAgent(agent);
-        Variant args[] = {Variant(host.Context()), Variant("")};
-        EXPECT_EQ(CInt(agent->Invoke("Initialize", InvokeKind::Method, args)), serve ? VbTrue : VbFalse)
-            << "components served: " << serve;
+        ServingHost serving(serve);
+        Variant initialized;
+        const ObjectRef agent = serving.Initialize("Tolvane.TotalRunoutAgent", initialized);
+        EXPECT_EQ(CInt(initialized), serve ? VbTrue : VbFalse) << "components served: " << serve;
         if (serve) {
             // The dialog is a real window of the server process, with its caption.
             const std::vector<std::wstring> shown = VisibleServerWindows();
@@ -517,8 +533,61 @@ TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {
         }
         agent->Call("Terminate");
         EXPECT_TRUE(VisibleServerWindows().empty()) << "Terminate closes the dialog";
-        host.SetAgent(nullptr);
+        serving.host.SetAgent(nullptr);
     }
+}
+
+// Every agent by its ProgID in the server: one whose dialog the server carries initialises (True) and
+// shows its dialog as the server's one visible window, with the relation's caption; one whose dialog does
+// not exist yet fails Initialize with error 429, which Initialize traps (it returns False) and the server
+// writes to its diagnostic log. A row gets its caption when its dialog lands.
+TEST_F(ServerTest, EachAgentShowsItsDialogOrFailsForWantOfOne) {
+    const struct {
+        const char* progId;
+        const wchar_t* caption; // nullptr: the server has no dialog for this agent yet
+    } agents[] = {
+        {"Tolvane.AngleAgent", nullptr},
+        {"Tolvane.AngularityAgent", nullptr},
+        {"Tolvane.CircularRunoutAgent", L"Circular Runout"},
+        {"Tolvane.ConcCoaxAgent", nullptr},
+        {"Tolvane.DistanceAgent", nullptr},
+        {"Tolvane.ParallelismAgent", nullptr},
+        {"Tolvane.PerpendicularityAgent", nullptr},
+        {"Tolvane.PositionAgent", nullptr},
+        {"Tolvane.TotalRunoutAgent", L"Total Runout"},
+    };
+    ASSERT_EQ(std::size(agents), AgentClasses().size());
+    // The server this test starts inherits the variable and writes its diagnostic log there.
+    const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                      ("tolvane-agents-" + std::to_string(GetCurrentProcessId()) + ".log");
+    std::filesystem::remove(log);
+    SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", log.wstring().c_str());
+    const auto loggedFailures = [&log](std::string_view dialog) {
+        std::ifstream in(log);
+        std::vector<std::string> found;
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("RelationAgent.Initialize: 429 ") && line.find(dialog) != std::string::npos)
+                found.push_back(line);
+        return found;
+    };
+    ServingHost serving(true);
+    for (const auto& row : agents) {
+        SCOPED_TRACE(row.progId);
+        const AgentClass* agentClass = FindAgentClass(row.progId);
+        ASSERT_NE(agentClass, nullptr);
+        Variant initialized;
+        const ObjectRef agent = serving.Initialize(row.progId, initialized);
+        EXPECT_EQ(CInt(initialized), row.caption ? VbTrue : VbFalse);
+        EXPECT_EQ(loggedFailures(agentClass->dialog).size(), row.caption ? 0u : 1u);
+        if (row.caption) {
+            EXPECT_THAT(VisibleServerWindows(), ::testing::ElementsAre(std::wstring(row.caption)));
+        }
+        agent->Call("Terminate");
+        EXPECT_TRUE(VisibleServerWindows().empty());
+        serving.host.SetAgent(nullptr);
+    }
+    SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", nullptr);
+    std::filesystem::remove(log);
 }
 
 TEST_F(ServerTest, TheHostProgramEndsItsAgentAndLeavesNoServerBehind) {
