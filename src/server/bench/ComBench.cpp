@@ -1,6 +1,8 @@
-// tolvane-com-bench: the time to start the server, the cost of the agent's handshake with its host through
-// COM, and the host's view of a command that stays pending. Run by scripts/bench-com.sh, which also measures
-// the CPU of the server and wineserver processes while the command is pending.
+// tolvane-com-bench: the time to start the server, from creating an agent to its dialog visible against a
+// bare program's window, the server's memory and window-system objects over agents in sequence, the cost
+// of the agent's handshake with its host through COM, and the host's view of a command that stays
+// pending. Run by scripts/bench-com.sh, which also measures the CPU of the server and wineserver
+// processes while the command is pending.
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "server/DispatchObject.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/OtherApartmentCall.h"
+#include "server/bench/AgentStarts.h"
 
 namespace {
 
@@ -79,10 +82,14 @@ void MeasureStarts() {
     std::fflush(stdout);
 }
 
-int Run(int iterations, int pendingSeconds) {
+int Run(int iterations, int pendingSeconds, int startRounds, int agents) {
     com::MessageLoopWindowSystem windows;
     const forms::WindowSystemScope scope(windows);
     MeasureStarts();
+    if (startRounds > 0)
+        bench::MeasureStartToWindow(startRounds);
+    if (agents > 0)
+        bench::MeasureAgentsInSequence(agents);
     const Ref<BenchHost> host = MakeRef<BenchHost>();
     const ObjectRef agent = com::CreateComObject("Tolvane.DistanceAgent");
     host->agent = agent;
@@ -94,6 +101,7 @@ int Run(int iterations, int pendingSeconds) {
     constexpr int kRounds = 5;
     double handshake = 0;
     double barePair = 0;
+    double bareThree = 0;
     com::CallFromOtherApartment(dispatch, [&](ObjectRef dialogSide) {
         for (int i = 0; i < 10; ++i) { // warm-up: DISPIDs cached, proxies set up
             dialogSide->Call("InternalSendCommand", "X");
@@ -111,11 +119,21 @@ int Run(int iterations, int pendingSeconds) {
                 dialogSide->Get("Name");
             }
             barePair += Seconds() - start;
+            // The protocol's floor: the caller's InternalSendCommand, the server's CommandPost back and
+            // the host's CommandComplete are three cross-process calls.
+            start = Seconds();
+            for (int i = 0; i < iterations / kRounds; ++i) {
+                dialogSide->Get("Name");
+                dialogSide->Get("Name");
+                dialogSide->Get("Name");
+            }
+            bareThree += Seconds() - start;
         }
     });
     const double count = (iterations / kRounds) * kRounds;
-    std::printf("handshake_us %.1f\nbare_pair_us %.1f\nratio %.3f\n", handshake / count * 1e6,
-                barePair / count * 1e6, handshake / barePair);
+    std::printf("handshake_us %.1f\nbare_pair_us %.1f\nratio %.3f\nbare_three_us %.1f\nratio_to_three %.3f\n",
+                handshake / count * 1e6, barePair / count * 1e6, handshake / barePair,
+                bareThree / count * 1e6, handshake / bareThree);
     std::fflush(stdout);
 
     if (pendingSeconds > 0) {
@@ -139,10 +157,12 @@ int Run(int iterations, int pendingSeconds) {
 int main(int argc, char** argv) {
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 500;
     const int pendingSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int startRounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    const int agents = argc > 4 ? std::atoi(argv[4]) : 100;
     int status = 0;
     try {
         const com::Apartment apartment;
-        status = Run(iterations, pendingSeconds);
+        status = Run(iterations, pendingSeconds, startRounds, agents);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvane-com-bench: %s\n", e.what());
         status = 1;
