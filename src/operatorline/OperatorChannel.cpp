@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "forms/UncaughtError.h"
+
 namespace tolvane::operatorline::channel {
 
 bool Send(HWND to, HWND from, Kind kind, std::string_view text) {
@@ -42,22 +44,21 @@ void RegisterChannelClass(WNDPROC proc) {
 
 ChannelWindow::ChannelWindow(Handler handler) : mHandler(std::move(handler)) {
     RegisterChannelClass(&Proc);
-    mWindow = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    mWindow.reset(CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr));
     if (!mWindow)
         throw std::runtime_error("cannot create the operator channel's window");
-    SetWindowLongPtrW(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 ChannelWindow::~ChannelWindow() {
-    SetWindowLongPtrW(mWindow, GWLP_USERDATA, 0);
-    DestroyWindow(mWindow);
+    SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, 0);
 }
 
 LRESULT CALLBACK ChannelWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (auto* self = reinterpret_cast<ChannelWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        if (self->mHandler(message, wParam, lParam, result))
+        if (forms::RunGuarded([&] { return self->mHandler(message, wParam, lParam, result); }, false))
             return result;
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/Owned.h"
+
 namespace tolvane::operatorline::channel {
 
 // A host that plays an operator script through real COM names its window in this environment variable
@@ -49,12 +51,12 @@ public:
     ~ChannelWindow();
     ChannelWindow(const ChannelWindow&) = delete;
     ChannelWindow& operator=(const ChannelWindow&) = delete;
-    HWND Handle() const noexcept { return mWindow; }
+    HWND Handle() const noexcept { return mWindow.get(); }
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     Handler mHandler;
-    HWND mWindow = nullptr;
+    platform::win32::OwnedWindow mWindow;
 };
 
 // The window named in the environment variable, when there is one and it exists.

@@ -1,6 +1,7 @@
 #include "server/MessageLoopWindowSystem.h"
 
 #include "automation/Error.h"
+#include "forms/UncaughtError.h"
 
 namespace tolvane::com {
 
@@ -25,14 +26,14 @@ void CALLBACK MessageLoopWindowSystem::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     if (found == Timers().end())
         return;
     const std::shared_ptr<std::function<void()>> tick = found->second; // the tick may stop its timer
-    (*tick)();
+    forms::RunGuarded(*tick);
 }
 
 void MessageLoopWindowSystem::DoEvents() {
     for (size_t n = mPosted.size(); n > 0 && !mPosted.empty(); --n) {
         std::function<void()> task = std::move(mPosted.front());
         mPosted.pop_front();
-        task();
+        forms::RunGuarded(task);
     }
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -79,12 +80,7 @@ void MessageLoopWindowSystem::StopTimer(uint32_t id) {
 }
 
 int MessageLoopWindowSystem::Run(const std::function<bool()>& done) {
-    while (!mQuit) {
-        DoEvents();
-        if (mQuit || (done && done()))
-            break;
-        WaitMessage();
-    }
+    WaitUntil([&] { return mQuit || (done && done()); });
     return mExitCode;
 }
 

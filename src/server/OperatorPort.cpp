@@ -2,6 +2,7 @@
 
 #include "forms/win32/Win32WindowSystem.h"
 #include "operatorline/RunStopped.h"
+#include "platform/ScopeExit.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::server {
@@ -66,10 +67,7 @@ void OperatorPort::Perform(const std::string& request) {
         try {
             operatorline::CheckLineMayRun(State(), action);
             ++mRunning;
-            struct Done {
-                int& running;
-                ~Done() { --running; }
-            } done{mRunning};
+            const ScopeExit done([this] { --mRunning; });
             operatorline::RunOperatorLine(driver, action);
         } catch (const operatorline::RunStopped& stop) {
             Fail(stop.message);

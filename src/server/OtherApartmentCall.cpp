@@ -31,12 +31,7 @@ void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRe
         done = true;
         PostThreadMessageW(caller, WM_NULL, 0, 0);
     });
-    auto& windows = forms::CurrentWindowSystem();
-    while (!done) {
-        windows.DoEvents();
-        if (!done)
-            windows.WaitMessage();
-    }
+    forms::CurrentWindowSystem().WaitUntil([&done] { return done.load(); });
     worker.join();
     if (failure)
         std::rethrow_exception(failure);

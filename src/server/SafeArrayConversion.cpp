@@ -1,6 +1,7 @@
 #include <new>
 
 #include "automation/Error.h"
+#include "platform/win32/Owned.h"
 #include "server/VariantConversion.h"
 
 namespace tolvane::com {
@@ -117,23 +118,16 @@ SAFEARRAY* ToSafeArray(const SafeArray& array, VARTYPE elementType) {
     const auto& source = array.Bounds();
     for (size_t d = 0; d < source.size(); ++d)
         bounds[d] = SAFEARRAYBOUND{static_cast<ULONG>(source[d].count), source[d].lower};
-    SAFEARRAY* created = SafeArrayCreate(vt, static_cast<UINT>(source.size()), bounds);
+    platform::win32::OwnedSafeArray created(SafeArrayCreate(vt, static_cast<UINT>(source.size()), bounds));
     if (!created)
         throw std::bad_alloc();
-    struct Guard {
-        SAFEARRAY* array;
-        ~Guard() {
-            if (array)
-                SafeArrayDestroy(array);
-        }
-    } guard{created};
     ForEachIndex(source, [&](LONG i, LONG j) {
         LONG index[2] = {i, j};
         const Variant& value = source.size() == 1 ? array.Get(i) : array.Get(i, j);
         ComVariant element;
         ToVariant(value, *element.Get());
         if (vt == VT_VARIANT) {
-            Check(SafeArrayPutElement(created, index, element.Get()));
+            Check(SafeArrayPutElement(created.get(), index, element.Get()));
             return;
         }
         if (V_VT(element.Get()) != vt)
@@ -142,10 +136,9 @@ SAFEARRAY* ToSafeArray(const SafeArray& array, VARTYPE elementType) {
                      : vt == VT_DISPATCH ? static_cast<void*>(V_DISPATCH(element.Get()))
                      : vt == VT_UNKNOWN  ? static_cast<void*>(V_UNKNOWN(element.Get()))
                                          : static_cast<void*>(&V_I4(element.Get()));
-        Check(SafeArrayPutElement(created, index, data));
+        Check(SafeArrayPutElement(created.get(), index, data));
     });
-    guard.array = nullptr;
-    return created;
+    return created.release();
 }
 
 } // namespace tolvane::com

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "dialogs/RegisterRelationDialogs.h"
-#include "report/dialog/FormInspectionRpt.h"
 #include "forms/WindowSystem.h"
 #include "platform/CommandLine.h"
 #include "platform/win32/InstallWin32Services.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "server/AgentClassObjects.h"
 #include "server/Apartment.h"
 #include "server/ComActivation.h"
@@ -21,6 +21,7 @@
 #include "server/ServerLifetime.h"
 #include "server/ServerWindowSystem.h"
 #include "support/RegistryRead.h"
+#include "ui/MessageBox.h"
 #include "ui/PictureResolver.h"
 
 namespace {
@@ -66,6 +67,7 @@ Mode ModeOf(const std::vector<std::string>& args) {
 int Serve() {
     platform::win32::InstallWin32Services();
     pictures::UsePictureFiles();
+    modMessageBox::ShowUncaughtErrors();
     const auto windows = server::CreateServerWindowSystem();
     const forms::WindowSystemScope scope(*windows);
     const auto operatorPort = server::OperatorPort::Open(*windows);
@@ -76,11 +78,7 @@ int Serve() {
     server::StartServerLifetime({kGracePeriodMs, LingerMs()}, [&classObjects] { classObjects.Withdraw(); });
     if (FAILED(CoResumeClassObjects()))
         return 1;
-    while (!server::QuitRequested()) {
-        windows->DoEvents();
-        if (!server::QuitRequested())
-            windows->WaitMessage();
-    }
+    windows->WaitUntil(server::QuitRequested);
     return 0;
 }
 

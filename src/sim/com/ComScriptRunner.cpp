@@ -9,6 +9,7 @@
 #include "agent/AgentClasses.h"
 #include "automation/CreateObject.h"
 #include "operatorline/RunStopped.h"
+#include "platform/ScopeExit.h"
 #include "server/ComActivation.h"
 #include "server/TypeLibrary.h"
 #include "support/RegEntry.h"
@@ -94,10 +95,7 @@ void ComScriptRunner::Step(const operatorline::ScriptAction& action) {
 
 void ComScriptRunner::CallAgent(const std::function<void()>& call) {
     mInHostCall = true;
-    struct Returned {
-        bool& inCall;
-        ~Returned() { inCall = false; }
-    } returned{mInHostCall};
+    const ScopeExit returned([this] { mInHostCall = false; });
     call();
 }
 
@@ -163,16 +161,15 @@ bool ComScriptRunner::ServerGone() const {
 
 void ComScriptRunner::PumpUntil(const std::function<bool()>& done, const char* waitingFor) {
     const auto limit = std::chrono::steady_clock::now() + SettleLimit;
-    for (;;) {
-        mWindows.DoEvents();
+    mWindows.WaitUntil([&] {
         if (mServerFailure)
             throw operatorline::RunStopped{std::exchange(mServerFailure, std::nullopt).value()};
         if (done())
-            return;
+            return true;
         if (std::chrono::steady_clock::now() > limit)
             throw std::runtime_error(std::string("the run did not settle: still waiting for ") + waitingFor);
-        mWindows.WaitMessage();
-    }
+        return false;
+    });
 }
 
 void ComScriptRunner::Post(std::function<void()> task) {

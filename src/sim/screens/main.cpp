@@ -44,11 +44,7 @@ public:
     void RunQueued() {
         bool done = false;
         mWindows.Script().Do("done", [&done](forms::OperatorDriver&) { done = true; });
-        while (!done) {
-            mWindows.DoEvents();
-            if (!done)
-                mWindows.WaitMessage();
-        }
+        mWindows.WaitUntil([&done] { return done; });
     }
 
     void MessageBoxes() {
