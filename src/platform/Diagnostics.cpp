@@ -35,7 +35,8 @@ void Write(const std::string& target, const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         return;
     }
-    if (std::FILE* file = std::fopen(target.c_str(), "a")) {
+    // Binary: the log holds the same bytes on every platform ("\n" ends a line).
+    if (std::FILE* file = std::fopen(target.c_str(), "ab")) {
         std::fprintf(file, "%s\n", line.c_str());
         std::fclose(file);
     }
