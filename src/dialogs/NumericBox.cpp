@@ -10,7 +10,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr bool MinusAllowed = false;
 constexpr bool DecimalsAllowed = true;
 
 void EnterWithKeypad(forms::TextBox& box, const forms::Label& title) {
@@ -25,9 +24,10 @@ void EnterWithKeypad(forms::TextBox& box, const forms::Label& title) {
 } // namespace
 
 void BindNumericBox(forms::TextBox& box, const forms::Label& title, std::function<bool()> touchMode,
-                    std::function<void()> changed) {
-    box.KeyPress = [&box](int16_t& keyAscii) {
-        modUtilities::FilterNumericKey(keyAscii, box, MinusAllowed, DecimalsAllowed);
+                    std::function<void()> changed, NumericSign sign) {
+    const bool minusAllowed = sign == NumericSign::LeadingMinus;
+    box.KeyPress = [&box, minusAllowed](int16_t& keyAscii) {
+        modUtilities::FilterNumericKey(keyAscii, box, minusAllowed, DecimalsAllowed);
     };
     box.GotFocus = [&box] { modUtilities::SelectOnFocus(box, true); };
     box.MouseDown = [&box, &title, touchMode = std::move(touchMode)](int16_t, int16_t, int32_t, int32_t) {

@@ -209,6 +209,40 @@ int16_t RelationDialog::ViewingPlane() const {
     return 0;
 }
 
+std::string RelationDialog::PlaneCode() const {
+    static constexpr const char* Codes[] = {"", "XY", "YZ", "ZX"};
+    const int16_t plane = ViewingPlane();
+    return plane >= 0 && plane < 4 ? Codes[plane] : "";
+}
+
+void RelationDialog::FillFromLastFeature(int16_t slot) {
+    Variant last;
+    if (!GetLastFeature(last) || !last.IsArray()) {
+        ShowNoFeature(slot);
+        return;
+    }
+    const SafeArray& feature = last.Array();
+    FillSlot(slot, CStr(feature.Get(feature.LBound())), CInt(feature.Get(feature.LBound() + 1)));
+}
+
+void RelationDialog::FillFromQuery(int16_t slot) {
+    if (miFeatureCount <= 0)
+        ShowNoFeature(slot);
+    else
+        FillSlot(slot, QueriedName(0), QueriedType(0));
+}
+
+void RelationDialog::FillOtherFromQuery(int16_t slot) {
+    const std::string& feature = lblFeature(0).Caption();
+    const bool firstIsFeature = miFeatureCount > 0 && QueriedName(0) == feature;
+    if (miFeatureCount <= 0 || (miFeatureCount == 1 && firstIsFeature)) {
+        ShowNoFeature(slot);
+        return;
+    }
+    const int16_t index = firstIsFeature ? 1 : 0;
+    FillSlot(slot, QueriedName(index), QueriedType(index));
+}
+
 std::string RelationDialog::HostVokVersion() const {
     return host::HostContext(Context()).HostVokVersion();
 }

@@ -144,6 +144,11 @@ protected:
     virtual void ApplyViewingPlane();
 
     // Shared steps for the relations.
+    // Designs the head of the window: the icon, the instruction beside it and the main frame below,
+    // `mainWidth` wide and `mainHeight` high; the window's inner width follows.
+    void DesignHead(int32_t mainWidth, int32_t mainHeight);
+    // Designs the viewing plane frame across the top of the main frame, its options in a row.
+    void DesignViewingPlane();
     void SetLegalTypes(std::span<const int16_t> types);
     void SetLegalTypes(std::initializer_list<int16_t> types) {
         SetLegalTypes(std::span<const int16_t>(types.begin(), types.size()));
@@ -159,6 +164,18 @@ protected:
     void ForgetFeatureQuery() noexcept { miFeatureCount = 0; }
     // The viewing plane option selected: 0 none (3-D), 1 XY, 2 YZ, 3 ZX.
     int16_t ViewingPlane() const;
+    // The plane code of the selected viewing plane: "" for none (3-D), "XY", "YZ", "ZX".
+    std::string PlaneCode() const;
+    // The slot takes the host's last feature of a legal type; without one, its label shows the
+    // no-feature text and the slot keeps its choice.
+    void FillFromLastFeature(int16_t slot);
+    // The slot takes entry 0 of the last feature query; without any, its label shows the no-feature
+    // text and the slot keeps its choice.
+    void FillFromQuery(int16_t slot);
+    // The slot takes the first entry of the last feature query that slot 0 does not show (a feature
+    // is never its own datum); without one, its label shows the no-feature text and the slot keeps
+    // its choice.
+    void FillOtherFromQuery(int16_t slot);
     std::string HostVokVersion() const;
     int16_t SlotCount() const noexcept { return mDesign.slotCount; }
     // Has the host execute one line through the agent with the line alone; false when the agent
@@ -166,6 +183,16 @@ protected:
     bool SendToHost(const std::string& line);
     // Shows the numbered text in the message box with the message title 121049, OK only.
     static void ShowNumberedMessage(int32_t textNumber);
+    // SendToHost; a refusal shows message 121068 and gives false.
+    bool SendOrReportRefusal(const std::string& line);
+    // The evaluation of the dialogs without a report: the result is named from the relation's next
+    // sequence number; then, when `needsRecall` says so, the feature slot 0 shows is recalled ("RF "),
+    // then each line that `composers` gives is composed and sent in order. A refused line shows
+    // message 121068 and ends the evaluation, leaving the number unused; once every line has run the
+    // number is saved, and everything sent is recorded unless the host reported an error after a line
+    // other than the recall. A run-time error is shown and ends the evaluation.
+    void ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
+                           std::initializer_list<std::function<std::string()>> composers);
     // SendToHost, then the host's status S0 of the core data read right after it.
     LineOutcome ExecuteLine(const std::string& line);
     // The report group's execution: sends the relation line that `composeLine` gives, runs the report,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/RelationGeometry.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
@@ -33,6 +34,22 @@ constexpr int32_t ButtonGap = 120;
 constexpr int32_t FormBottomGap = 120;
 
 } // namespace
+
+void RelationDialog::DesignHead(int32_t mainWidth, int32_t mainHeight) {
+    using namespace geometry;
+    Image1.Move(Margin, Margin, IconSize, IconSize);
+    lblInstruct.Move(InstructionLeft, Margin, mainWidth - InstructionLeft + Margin, InstructionHeight);
+    picMain.Move(Margin, MainTop, mainWidth, mainHeight);
+    SetScaleWidth(mainWidth + 2 * Margin);
+}
+
+void RelationDialog::DesignViewingPlane() {
+    using namespace geometry;
+    fraViewingPlane->Move(Margin, Margin, picMain.Width() - 2 * Margin, PlaneFrameHeight);
+    for (int16_t option = 0; option < 4; ++option)
+        optViewingPlane(option).Move(Margin + PlaneOptionWidth * option, PlaneOptionTop,
+                                     PlaneOptionWidth - Margin, TitleHeight);
+}
 
 int32_t RelationDialog::SlotTop(int16_t slot) {
     const forms::Label& title = SlotTitle(slot);

@@ -2,14 +2,11 @@
 
 #include "automation/Conversions.h"
 #include "dialogs/NumericBox.h"
-#include "dialogs/RelationExecution.h"
+#include "dialogs/RelationGeometry.h"
 #include "dialogs/SystemMessage.h"
 #include "features/FormSelectFeature.h"
-#include "features/RptResults.h"
 #include "host/CoreData.h"
-#include "host/HostContext.h"
 #include "support/StringRes.h"
-#include "ui/MessageBox.h"
 
 namespace tolvane {
 
@@ -27,11 +24,9 @@ constexpr int32_t ToleranceText = 116014;
 constexpr int32_t DatumText = 116015;
 constexpr int32_t NominalAngleText = 116016;
 constexpr int32_t ZoneWidthText = 116019;
-constexpr int32_t CommandFailedText = 121068;
 
 constexpr const char* NoFeatureSelected = "Error: A feature has not been selected";
 constexpr const char* NoDatumSelected = "Error: A datum has not been selected";
-constexpr const char* RecallCommand = "RF ";
 
 // Gallery buttons and reference-frame options of the select feature dialog.
 constexpr int16_t PointButton = 1;
@@ -45,24 +40,13 @@ constexpr int16_t LastPlaneOption = 6;
 
 // Designed geometry inside picMain (twips): the two slots side by side in the first row, the tolerance
 // to their right with the nominal angle below it, the zone width below the datum.
-constexpr int32_t Margin = 120;
-constexpr int32_t TitleHeight = 255;
-constexpr int32_t TitleGap = 60;
-constexpr int32_t SlotWidth = 1800;
-constexpr int32_t BoxHeight = 315;
-constexpr int32_t BoxWidth = 1200;
+using namespace geometry;
 constexpr int32_t ValueTitleWidth = BoxWidth + 240;
-constexpr int32_t PictureSize = 360;
-constexpr int32_t PictureGap = 60;
 constexpr int32_t ColumnStep = 2400;
 constexpr int32_t DatumColumn = Margin + ColumnStep;
 constexpr int32_t ValueColumn = DatumColumn + ColumnStep;
 constexpr int32_t BoxColumn = ValueColumn + PictureSize + PictureGap;
 constexpr int32_t SecondRowTop = 1080;
-constexpr int32_t IconSize = 480;
-constexpr int32_t InstructionLeft = 720;
-constexpr int32_t InstructionHeight = 735;
-constexpr int32_t MainTop = 960;
 constexpr int32_t MainHeight = 2000;
 
 SafeArray TypeList(std::span<const int16_t> types) {
@@ -93,10 +77,7 @@ RunoutDialog::RunoutDialog(const RunoutKind& kind)
       txtAngle(Add<forms::TextBox>("txtAngle", picMain)), mKind(kind),
       mDefaultFeatureTypes(TypeList(DefaultFeatureTypes)) {
     const int32_t width = BoxColumn + ValueTitleWidth + Margin;
-    Image1.Move(Margin, Margin, IconSize, IconSize);
-    lblInstruct.Move(InstructionLeft, Margin, width - InstructionLeft + Margin, InstructionHeight);
-    picMain.Move(Margin, MainTop, width, MainHeight);
-    SetScaleWidth(width + 2 * Margin);
+    DesignHead(width, MainHeight);
 
     constexpr int32_t firstBoxTop = Margin + TitleHeight + TitleGap;
     constexpr int32_t secondBoxTop = SecondRowTop + TitleHeight + TitleGap;
@@ -153,26 +134,10 @@ void RunoutDialog::LayOutRelation() {
 void RunoutDialog::SetDefaultFeatures() {
     SetLegalTypes(DefaultFeatureTypes);
     RefreshFeatureQuery();
-    if (FeatureCount() == 0)
-        ShowNoFeature(0);
-    else
-        FillSlot(0, QueriedName(0), QueriedType(0));
-
+    FillFromQuery(0);
     SetLegalTypes(DatumTypes);
     RefreshFeatureQuery();
-    const std::string feature = lblFeature(0).Caption();
-    if (FeatureCount() == 0) {
-        ShowNoFeature(1);
-    } else if (FeatureCount() == 1) {
-        if (QueriedName(0) == feature)
-            ShowNoFeature(1);
-        else
-            FillSlot(1, QueriedName(0), QueriedType(0));
-    } else {
-        // The datum is never the evaluated feature itself.
-        const int16_t index = QueriedName(0) == feature ? 1 : 0;
-        FillSlot(1, QueriedName(index), QueriedType(index));
-    }
+    FillOtherFromQuery(1);
     UpdateOKButton();
 }
 
@@ -222,40 +187,10 @@ RunoutEntries RunoutDialog::Entries() const {
             txtZoneWidth ? txtZoneWidth->Text() : std::string()};
 }
 
-bool RunoutDialog::Send(const std::string& line) {
-    if (SendToHost(line))
-        return true;
-    ShowNumberedMessage(CommandFailedText);
-    return false;
-}
-
 int16_t RunoutDialog::ExecuteRelation() {
-    try {
-        const std::string feature = lblFeature(0).Caption();
-        const bool recall = host::CoreData(VOK()).S1D() != feature;
-        const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
-        const int32_t sequence = modRptResults::NextSequenceNumber(informationFile, mKind.relationCode);
-        InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(mKind.relationCode, sequence));
-        if (recall) {
-            std::string recallLine(RecallCommand);
-            recallLine.append(feature);
-            if (!Send(recallLine))
-                return 1;
-            accumulator.Add(recallLine);
-        }
-        const std::string line = RunoutLine(mKind, Entries());
-        if (!Send(line))
-            return 1;
-        const int32_t status = host::CoreData(VOK()).S0();
-        // The number is used up once the line has run, whatever the host's status.
-        modRptResults::SaveSequenceNumber(informationFile, mKind.relationCode, sequence);
-        accumulator.Add(line);
-        if (status != 0)
-            return 1;
-        RecordInstructions(AgentRef(), accumulator);
-    } catch (const Error& e) {
-        modMessageBox::ShowError(e);
-    }
+    ExecuteEvaluation(mKind.relationCode,
+                      [this] { return host::CoreData(VOK()).S1D() != lblFeature(0).Caption(); },
+                      {[this] { return RunoutLine(mKind, Entries()); }});
     return 1;
 }
 

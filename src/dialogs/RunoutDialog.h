@@ -47,8 +47,6 @@ protected:
 private:
     void SetDefaultFeatures();
     RunoutEntries Entries() const;
-    // Sends a line; on a refusal shows message 121068 and returns false.
-    bool Send(const std::string& line);
 
     const RunoutKind& mKind;
     SafeArray mDefaultFeatureTypes;

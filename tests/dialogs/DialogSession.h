@@ -19,6 +19,7 @@
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
 #include "support/StringRes.h"
+#include "support/Utilities.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane::dialogstest {
@@ -147,6 +148,28 @@ protected:
         return records;
     }
 
+    // The last sequence number of a kind of result stored in the program information file.
+    std::string StoredSequence(std::string_view key) const {
+        return modUtilities::ReadIniValue((folder / "program.ini").string(), "LastSeqUsed", key);
+    }
+
+    // After a run in which the host refused a line: message 121068 shown once, nothing recorded, and the
+    // sequence number of the kind still `stored`.
+    void ExpectRefusedRun(std::string_view key, const std::string& stored) {
+        EXPECT_TRUE(Recorded().empty());
+        EXPECT_EQ(StoredSequence(key), stored);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "The host application could not execute the command.");
+    }
+
+    // The host terminates and releases the agent, as between two runs of a table of cases.
+    void EndAgent() {
+        if (agent)
+            agent->Terminate();
+        agent.Reset();
+        windows.DoEvents();
+    }
+
     bool TranscriptHas(const std::string& line) const {
         const auto& lines = host->GetTranscript().Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -168,6 +191,19 @@ inline sim::World WorldWith(std::vector<sim::Feature> features, std::string curr
     sim::World world = sim::LoadWorld(json);
     world.features = std::move(features);
     world.currentFeature = std::move(current);
+    return world;
+}
+
+// The world's rule for lines matching `match`: the host ends the agent instead of completing them.
+inline std::string TerminateOn(std::string_view match) {
+    return std::string(R"({"lines": [{"match": ")") + std::string(match) + R"(", "outcome": "terminate"}]})";
+}
+
+// A world with a program information file holding `sequences` in section LastSeqUsed.
+inline sim::World WorldWithSequences(std::vector<sim::Feature> features, std::string current,
+                                     std::string sequences, std::string_view json = "{}") {
+    sim::World world = WorldWith(std::move(features), std::move(current), json);
+    world.informationFile = {"program.ini", "[LastSeqUsed]\r\n" + sequences};
     return world;
 }
 

@@ -19,21 +19,10 @@ constexpr std::string_view NoFeature = "(none)";
 
 const std::vector<sim::Feature> Shop = {{"PL1", 2}, {"CY1", 10}, {"CY2", 10}, {"LN1", 3}, {"PT1", 1}};
 
-// A world with a program information file holding `sequences` in section LastSeqUsed.
-sim::World WorldWithSequences(std::vector<sim::Feature> features, std::string current, std::string sequences,
-                              std::string_view json = "{}") {
-    sim::World world = WorldWith(std::move(features), std::move(current), json);
-    world.informationFile = {"program.ini", "[LastSeqUsed]\r\n" + sequences};
-    return world;
-}
-
 class RunoutDialogTest : public DialogSession {
 protected:
     RunoutDialog& Total() { return Dialog<RunoutDialog>(TotalForm); }
     RunoutDialog& Circular() { return Dialog<RunoutDialog>(CircularForm); }
-    std::string StoredSequence(std::string_view key) {
-        return modUtilities::ReadIniValue((folder / "program.ini").string(), "LastSeqUsed", key);
-    }
     // The select feature dialog while a pick is open.
     static forms::Form& Picker(forms::OperatorDriver& driver) { return driver.ActiveForm(); }
 };

@@ -1,0 +1,57 @@
+#include "dialogs/RelationDialog.h"
+
+#include "features/RptResults.h"
+#include "host/CoreData.h"
+#include "host/HostContext.h"
+#include "ui/MessageBox.h"
+
+// The execution of the dialogs without a report: an optional recall, the relation's lines, the
+// sequence number of the result's kind, then the recording step.
+namespace tolvane {
+
+namespace {
+
+constexpr int32_t CommandFailedText = 121068;
+constexpr const char* RecallCommand = "RF ";
+
+} // namespace
+
+bool RelationDialog::SendOrReportRefusal(const std::string& line) {
+    if (SendToHost(line))
+        return true;
+    ShowNumberedMessage(CommandFailedText);
+    return false;
+}
+
+void RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
+                                       std::initializer_list<std::function<std::string()>> composers) {
+    try {
+        const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
+        const int32_t sequence = modRptResults::NextSequenceNumber(informationFile, relationCode);
+        InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(relationCode, sequence));
+        if (needsRecall()) {
+            std::string recallLine(RecallCommand);
+            recallLine.append(lblFeature(0).Caption());
+            if (!SendOrReportRefusal(recallLine))
+                return;
+            accumulator.Add(recallLine);
+        }
+        // The host's status is read after every line but the recall.
+        bool hostError = false;
+        for (const std::function<std::string()>& compose : composers) {
+            const std::string line = compose();
+            if (!SendOrReportRefusal(line))
+                return;
+            hostError = host::CoreData(VOK()).S0() != 0 || hostError;
+            accumulator.Add(line);
+        }
+        // The number is used up once the lines have run, whatever the host's status.
+        modRptResults::SaveSequenceNumber(informationFile, relationCode, sequence);
+        if (!hostError)
+            RecordInstructions(AgentRef(), accumulator);
+    } catch (const Error& e) {
+        modMessageBox::ShowError(e);
+    }
+}
+
+} // namespace tolvane
