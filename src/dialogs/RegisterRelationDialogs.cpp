@@ -1,6 +1,8 @@
 #include "dialogs/RegisterRelationDialogs.h"
 
 #include "agent/RelationDialogs.h"
+#include "dialogs/AngularityDialog.h"
+#include "dialogs/PositionDialog.h"
 #include "dialogs/RunoutDialog.h"
 
 namespace tolvane {
@@ -15,11 +17,21 @@ void RegisterRunout(const RunoutKind& kind) {
     });
 }
 
+template <class Dialog> void Register(const std::string& formName) {
+    RegisterRelationDialog(formName, [] {
+        Ref<Dialog> dialog = MakeRef<Dialog>();
+        dialog->EndDesign();
+        return RoleRef<AgentDialog>(dialog);
+    });
+}
+
 } // namespace
 
 void RegisterRelationDialogs() {
     RegisterRunout(TotalRunout());
     RegisterRunout(CircularRunout());
+    Register<AngularityDialog>("FormAngularity");
+    Register<PositionDialog>("FormPosition");
 }
 
 } // namespace tolvane

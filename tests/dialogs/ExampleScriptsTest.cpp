@@ -35,10 +35,12 @@ TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
         const char* script;
         const char* world; // nullptr: the default world
     };
-    for (const Example& example : {Example{"total-runout", nullptr}, Example{"circular-runout", nullptr},
-                                   Example{"refused-line", "refused-line.json"},
-                                   Example{"core-data-unavailable", "core-data-unavailable.json"},
-                                   Example{"terminate-while-pending", "line-never-completes.json"}}) {
+    for (const Example& example :
+         {Example{"total-runout", nullptr}, Example{"circular-runout", nullptr},
+          Example{"angularity", nullptr}, Example{"angularity-3d", nullptr}, Example{"position", nullptr},
+          Example{"position-circle", nullptr}, Example{"refused-line", "refused-line.json"},
+          Example{"core-data-unavailable", "core-data-unavailable.json"},
+          Example{"terminate-while-pending", "line-never-completes.json"}}) {
         const std::string name = example.script;
         SCOPED_TRACE(name);
         fs::remove_all(work);

@@ -3,9 +3,11 @@
 Usage: make_relation_icons.py OUTPUT_FOLDER
 
 CircularRunout: one slanted arrow above a base line. TotalRunout: two slanted arrows standing on a
-common base line. Every shape is plain geometry, the same on every build.
+common base line. Angularity: a line rising at 30 degrees from the left end of a base line. Position:
+a circle with a cross through its centre. Every shape is plain geometry, the same on every build.
 """
 
+import math
 import struct
 import sys
 from pathlib import Path
@@ -70,10 +72,29 @@ def total():
     return c
 
 
+def angularity():
+    c = Canvas()
+    c.line(3, 26, 28, 26)
+    c.line(3, 26, 26, 12.7)
+    return c
+
+
+def position():
+    c = Canvas()
+    for step in range(720):
+        angle = step * 3.141592653589793 / 360
+        c.dot(15.5 + 9 * math.cos(angle), 15.5 + 9 * math.sin(angle))
+        c.dot(15.5 + 9.7 * math.cos(angle), 15.5 + 9.7 * math.sin(angle))
+    c.line(15, 2, 15, 29)
+    c.line(2, 15, 29, 15)
+    return c
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    for name, draw in (("CircularRunout", circular), ("TotalRunout", total)):
+    for name, draw in (("CircularRunout", circular), ("TotalRunout", total), ("Angularity", angularity),
+                       ("Position", position)):
         (folder / (name + ".bmp")).write_bytes(draw().bmp())
 
 

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         RegisterRelationDialogs();
         Draw(windows, folder, "Tolvane.TotalRunoutAgent", "FormTotalRunout");
         Draw(windows, folder, "Tolvane.CircularRunoutAgent", "FormCircularRunout");
+        Draw(windows, folder, "Tolvane.AngularityAgent", "FormAngularity");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tolvane-dialogs-gallery: " << e.what() << '\n';

@@ -1,0 +1,160 @@
+#include "dialogs/AngularityDialog.h"
+
+#include "automation/Conversions.h"
+#include "dialogs/AngularityRelation.h"
+#include "dialogs/NumericBox.h"
+#include "dialogs/RelationGeometry.h"
+#include "features/FormSelectFeature.h"
+#include "host/CoreData.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "support/StringRes.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int32_t CaptionText = 116011;
+constexpr int32_t InstructionText = 116013;
+constexpr int32_t FeatureTitleText = 116010;
+constexpr int32_t ToleranceText = 116014;
+constexpr int32_t DatumText = 116015;
+constexpr int32_t NominalAngleText = 116016;
+constexpr int32_t HelpContext = 17001;
+constexpr int16_t RelationCode = 5004;
+constexpr const char* Symbol = "Angularity";
+
+using namespace geometry;
+
+// Designed geometry (twips). Inside picMain: the viewing plane frame on top; below it one row with the
+// feature, the tolerance (picture and box) and the datum with the plane code; the nominal angle under
+// the tolerance.
+constexpr int32_t FirstRowTop = Margin + PlaneFrameHeight + Margin;
+constexpr int32_t SecondRowTop = FirstRowTop + TitleHeight + TitleGap + BoxHeight + 2 * Margin;
+constexpr int32_t ToleranceColumn = Margin + SlotWidth + BoxHeight + 2 * Margin;
+constexpr int32_t BoxColumn = ToleranceColumn + PictureSize + PictureGap;
+constexpr int32_t DatumColumn = BoxColumn + BoxWidth + 2 * Margin;
+constexpr int32_t DatumWidth = 2100;
+constexpr int32_t PlaneCodeWidth = 480;
+constexpr int32_t PlaneCodeColumn = DatumColumn + DatumWidth;
+constexpr int32_t MainWidth = PlaneCodeColumn + PlaneCodeWidth + Margin;
+
+} // namespace
+
+AngularityDialog::AngularityDialog()
+    : RelationDialog({.formName = "FormAngularity",
+                      .captionText = CaptionText,
+                      .instructionText = InstructionText,
+                      .helpContext = HelpContext,
+                      .viewingPlane = true,
+                      .coreDataAtStart = true,
+                      .closesWhateverHappened = true}),
+      lblFeatureTitle(Add<forms::Label>("lblFeatureTitle", picMain)),
+      lblTolerance(Add<forms::Label>("lblTolerance", picMain)),
+      imgTolerance(Add<forms::Image>("imgTolerance", picMain)),
+      txtTolerance(Add<forms::TextBox>("txtTolerance", picMain)),
+      lblDatum(Add<forms::Label>("lblDatum", picMain)),
+      lblViewingPlane(Add<forms::Label>("lblViewingPlane", picMain)),
+      lblNomAngle(Add<forms::Label>("lblNomAngle", picMain)),
+      txtAngle(Add<forms::TextBox>("txtAngle", picMain)) {
+    DesignHead(MainWidth, SecondRowTop + TitleHeight + TitleGap + BoxHeight + Margin);
+
+    DesignViewingPlane();
+
+    constexpr int32_t firstBoxTop = FirstRowTop + TitleHeight + TitleGap;
+    lblFeatureTitle.Move(Margin, FirstRowTop, SlotWidth, TitleHeight);
+    lblFeature(0).Move(Margin, firstBoxTop, SlotWidth, BoxHeight);
+    lblTolerance.Move(BoxColumn, FirstRowTop, BoxWidth, TitleHeight);
+    imgTolerance.Move(ToleranceColumn, firstBoxTop, PictureSize, PictureSize);
+    txtTolerance.Move(BoxColumn, firstBoxTop, BoxWidth, BoxHeight);
+    lblDatum.Move(DatumColumn, FirstRowTop, DatumWidth, TitleHeight);
+    lblFeature(1).Move(DatumColumn, firstBoxTop, DatumWidth, BoxHeight);
+    lblViewingPlane.Move(PlaneCodeColumn, firstBoxTop, PlaneCodeWidth, BoxHeight);
+    lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
+    lblViewingPlane.SetAlignment(forms::align::Center);
+    lblNomAngle.Move(BoxColumn, SecondRowTop, BoxWidth + PictureSize, TitleHeight);
+    txtAngle.Move(BoxColumn, SecondRowTop + TitleHeight + TitleGap, BoxWidth, BoxHeight);
+
+    const auto touchMode = [this] { return TouchMode(); };
+    const auto update = [this] { UpdateOKButton(); };
+    BindNumericBox(txtTolerance, lblTolerance, touchMode, update);
+    BindNumericBox(txtAngle, lblNomAngle, touchMode, update, NumericSign::LeadingMinus);
+}
+
+std::vector<int16_t> AngularityDialog::StartLegalTypes() const {
+    const std::span<const int16_t> types = AngularityLegalTypes(1);
+    return {types.begin(), types.end()};
+}
+
+void AngularityDialog::LocalizeRelationTexts() {
+    using modStringRes::ResString;
+    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
+    lblTolerance.SetCaption(ResString(ToleranceText));
+    lblDatum.SetCaption(ResString(DatumText));
+    lblNomAngle.SetCaption(ResString(NominalAngleText));
+    lblViewingPlane.SetCaption(PlaneCode());
+}
+
+int32_t AngularityDialog::SlotTop(int16_t) {
+    // Both slots in one row, below the feature title.
+    return RelationDialog::SlotTop(0);
+}
+
+void AngularityDialog::LayOutRelation() {
+    Image1.SetPicture(Symbol);
+    imgTolerance.SetPicture(Symbol);
+    imgTolerance.SetStretch(true);
+    const int32_t h = txtTolerance.Height();
+    const int32_t pixel = static_cast<int32_t>(platform::Service<platform::Screen>().TwipsPerPixelX());
+    // The datum's button closes up to the plane code, so that the two read as one field.
+    lblViewingPlane.SetHeight(h);
+    lblViewingPlane.SetTop(lblFeature(0).Top());
+    cmdFeature(1).Move(lblViewingPlane.Left() - h + 2 * pixel, lblFeature(1).Top(), h, h);
+    lblFeature(1).SetWidth(cmdFeature(1).Left() - lblFeature(1).Left());
+    txtTolerance.SetTop(lblFeature(0).Top());
+    imgTolerance.SetTop(txtTolerance.Top() + (h - imgTolerance.Height()) / 2);
+}
+
+void AngularityDialog::ApplyViewingPlane() {
+    lblViewingPlane.SetCaption(PlaneCode());
+    SetDefaultFeatures();
+}
+
+void AngularityDialog::SetDefaultFeatures() {
+    SetLegalTypes(AngularityLegalTypes(ViewingPlane()));
+    FillFromLastFeature(0);
+    RefreshFeatureQuery();
+    FillOtherFromQuery(1);
+    UpdateOKButton();
+}
+
+void AngularityDialog::UpdateOKButton() {
+    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) && !txtTolerance.Text().empty() &&
+                     !txtAngle.Text().empty());
+}
+
+void AngularityDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot) {
+    const PickRestriction pick = AngularityPick(slot, ViewingPlane());
+    for (int16_t button : pick.disabledMeasures)
+        selectFeature.SetMeasure(button, false);
+    for (int16_t option : pick.disabledReferences)
+        selectFeature.SetDatumFeature(option, false);
+    if (pick.referencePageRemoved)
+        selectFeature.DisableRefFrameFeatures();
+    RefreshFeatureQuery();
+    // A host without existing features for the evaluated slot leaves only measuring.
+    if (slot == 0 && Val(HostVokVersion()) == 0)
+        ForgetFeatureQuery();
+}
+
+int16_t AngularityDialog::ExecuteRelation() {
+    ExecuteEvaluation(RelationCode, [this] { return host::CoreData(VOK()).S1D() != lblFeature(0).Caption(); },
+                      {[this] { return AngularityToleranceLine(txtTolerance.Text()); },
+                       [this] {
+                           return AngularityLine(lblFeature(1).Caption(), CInt(SlotChoice(1, 1)),
+                                                 txtAngle.Text(), PlaneCode());
+                       }});
+    return 1;
+}
+
+} // namespace tolvane
