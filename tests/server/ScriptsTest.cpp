@@ -99,6 +99,10 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
     const Case cases[] = {
         {examples / "total-runout.txt", {}, true},
         {examples / "circular-runout.txt", {}, true},
+        {examples / "angularity.txt", {}, true},
+        {examples / "angularity-3d.txt", {}, true},
+        {examples / "position.txt", {}, true},
+        {examples / "position-circle.txt", {}, true},
         {examples / "demo.txt", {}, true},
         {examples / "refused-line.txt", worlds / "refused-line.json", true},
         {examples / "core-data-unavailable.txt", worlds / "core-data-unavailable.json", true},

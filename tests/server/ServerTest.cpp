@@ -547,13 +547,13 @@ TEST_F(ServerTest, EachAgentShowsItsDialogOrFailsForWantOfOne) {
         const wchar_t* caption; // nullptr: the server has no dialog for this agent yet
     } agents[] = {
         {"Tolvane.AngleAgent", nullptr},
-        {"Tolvane.AngularityAgent", nullptr},
+        {"Tolvane.AngularityAgent", L"Angularity"},
         {"Tolvane.CircularRunoutAgent", L"Circular Runout"},
         {"Tolvane.ConcCoaxAgent", nullptr},
         {"Tolvane.DistanceAgent", nullptr},
         {"Tolvane.ParallelismAgent", nullptr},
         {"Tolvane.PerpendicularityAgent", nullptr},
-        {"Tolvane.PositionAgent", nullptr},
+        {"Tolvane.PositionAgent", L"Position"},
         {"Tolvane.TotalRunoutAgent", L"Total Runout"},
     };
     ASSERT_EQ(std::size(agents), AgentClasses().size());
