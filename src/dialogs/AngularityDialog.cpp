@@ -71,6 +71,7 @@ AngularityDialog::AngularityDialog()
     lblFeature(1).Move(DatumColumn, firstBoxTop, DatumWidth, BoxHeight);
     lblViewingPlane.Move(PlaneCodeColumn, firstBoxTop, PlaneCodeWidth, BoxHeight);
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
+    lblViewingPlane.SetBackColor(forms::SysWindowBackground);
     lblViewingPlane.SetAlignment(forms::align::Center);
     lblNomAngle.Move(BoxColumn, SecondRowTop, BoxWidth + PictureSize, TitleHeight);
     txtAngle.Move(BoxColumn, SecondRowTop + TitleHeight + TitleGap, BoxWidth, BoxHeight);

@@ -98,6 +98,7 @@ PositionDialog::PositionDialog()
     txtTolerance.Move(BoxColumn, firstBoxTop, BoxWidth, BoxHeight);
     lblViewingPlane.Move(PlaneCodeColumn, firstBoxTop, PlaneCodeWidth, BoxHeight);
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
+    lblViewingPlane.SetBackColor(forms::SysWindowBackground);
     lblViewingPlane.SetAlignment(forms::align::Center);
 
     fraNomPos.Move(Margin, ValueFrameTop, ValueFrameWidth, ValueFrameHeight);

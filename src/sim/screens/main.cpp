@@ -77,13 +77,25 @@ public:
         forms::NewForm<FormKeyboard>()->InputString("Feature name", "PLANE_1");
     }
 
-    // A relation dialog on the simulated host's default world, then its feature selection on both tabs.
-    void RelationDialog(sim::SimHost& host, std::string_view progId, const std::string& name) {
+    // Creates the agent on the simulated host and initialises it: its dialog opens.
+    Ref<RelationAgent> StartAgent(sim::SimHost& host, std::string_view progId) {
         Ref<RelationAgent> agent = MakeRef<RelationAgent>(*FindAgentClass(progId));
         host.SetAgent(agent);
         Variant context(host.Context()), line("");
         if (agent->Initialize(context, line) != VbTrue)
             throw std::runtime_error("the agent did not start: " + std::string(progId));
+        return agent;
+    }
+
+    void EndAgent(sim::SimHost& host, RelationAgent& agent) {
+        agent.Terminate();
+        host.SetAgent(ObjectRef());
+        mWindows.DoEvents();
+    }
+
+    // A relation dialog on the simulated host's default world, then its feature selection on both tabs.
+    void RelationDialog(sim::SimHost& host, std::string_view progId, const std::string& name) {
+        Ref<RelationAgent> agent = StartAgent(host, progId);
         mWindows.Script().Type("txtTolerance", "0.02").Type("txtAngle", "30");
         Shot(name).Click("cmdFeature(1)");
         Shot(name + "-select-features").Do("second tab", [this, name](forms::OperatorDriver& op) {
@@ -97,9 +109,31 @@ public:
         });
         mWindows.Script().Click("cmdCancel");
         RunQueued();
-        agent->Terminate();
-        host.SetAgent(ObjectRef());
-        mWindows.DoEvents();
+        EndAgent(host, *agent);
+    }
+
+    // The position dialog in 3-D with the cylinder CY1, whose nominal orientation is asked for, and in
+    // XY with the circle CIR1: the Z box disabled and no orientation.
+    void Position(sim::SimHost& host) {
+        Ref<RelationAgent> agent = StartAgent(host, "Tolvane.PositionAgent");
+        const auto pick = [this](const std::string& feature) {
+            mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", feature).Click("cmdOK");
+        };
+        mWindows.Script().Click("optViewingPlane(0)");
+        pick("CY1");
+        mWindows.Script()
+            .Type("txtXNominal", "10")
+            .Type("txtYNominal", "20")
+            .Type("txtZNominal", "-5")
+            .Type("txtINominal", "0")
+            .Type("txtJNominal", "0")
+            .Type("txtKNominal", "1")
+            .Type("txtTolerance", "0.02");
+        Shot("position-3d").Click("optViewingPlane(1)");
+        pick("CIR1");
+        Shot("position-xy");
+        RunQueued();
+        EndAgent(host, *agent);
     }
 
     void FormsDemo() {
@@ -147,6 +181,8 @@ int main(int argc, char** argv) {
         screens.Keyboard();
         screens.RelationDialog(host, "Tolvane.TotalRunoutAgent", "total-runout");
         screens.RelationDialog(host, "Tolvane.CircularRunoutAgent", "circular-runout");
+        screens.RelationDialog(host, "Tolvane.AngularityAgent", "angularity");
+        screens.Position(host);
         screens.FormsDemo();
         screens::Finish(folder, "ok");
         return 0;
