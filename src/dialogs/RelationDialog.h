@@ -178,6 +178,8 @@ protected:
     void FillOtherFromQuery(int16_t slot);
     std::string HostVokVersion() const;
     int16_t SlotCount() const noexcept { return mDesign.slotCount; }
+    // The slot whose "..." button was pressed last: the one SetFeature fills.
+    int16_t CurrentSlot() const noexcept { return miSlot; }
     // Has the host execute one line through the agent with the line alone; false when the agent
     // refused it, and also when the host ended this dialog while the line ran.
     bool SendToHost(const std::string& line);
