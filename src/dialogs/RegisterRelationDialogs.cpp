@@ -2,6 +2,7 @@
 
 #include "agent/RelationDialogs.h"
 #include "dialogs/AngularityDialog.h"
+#include "dialogs/ConcCoaxDialog.h"
 #include "dialogs/PositionDialog.h"
 #include "dialogs/RunoutDialog.h"
 
@@ -32,6 +33,7 @@ void RegisterRelationDialogs() {
     RegisterRunout(CircularRunout());
     Register<AngularityDialog>("FormAngularity");
     Register<PositionDialog>("FormPosition");
+    Register<ConcCoaxDialog>("FormConcCoax");
 }
 
 } // namespace tolvane

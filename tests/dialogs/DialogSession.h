@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,8 +95,10 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    // Starts the agent of `progId` on `world` with the command line; Initialize's result.
-    int16_t Start(std::string_view progId, sim::World world, const std::string& commandLine = "") {
+    // Starts the agent of `progId` on `world` with the command line; Initialize's result. The agent
+    // gets the host's context, or what `wrapContext` makes of it.
+    int16_t Start(std::string_view progId, sim::World world, const std::string& commandLine = "",
+                  const std::function<ObjectRef(ObjectRef)>& wrapContext = {}) {
         host = std::make_unique<sim::SimHost>(
             std::move(world), [this](std::function<void()> task) { windows.Post(std::move(task)); }, folder);
         host->RegisterComponents();
@@ -103,7 +106,7 @@ protected:
         EXPECT_NE(agentClass, nullptr);
         agent = MakeRef<RelationAgent>(*agentClass);
         host->SetAgent(agent);
-        Variant context(host->Context()), line(commandLine);
+        Variant context(wrapContext ? wrapContext(host->Context()) : host->Context()), line(commandLine);
         const int16_t result = agent->Initialize(context, line);
         windows.DoEvents();
         return result;

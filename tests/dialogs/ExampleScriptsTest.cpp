@@ -38,7 +38,8 @@ TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
     for (const Example& example :
          {Example{"total-runout", nullptr}, Example{"circular-runout", nullptr},
           Example{"angularity", nullptr}, Example{"angularity-3d", nullptr}, Example{"position", nullptr},
-          Example{"position-circle", nullptr}, Example{"refused-line", "refused-line.json"},
+          Example{"position-circle", nullptr}, Example{"concentricity", nullptr},
+          Example{"coaxiality", nullptr}, Example{"refused-line", "refused-line.json"},
           Example{"core-data-unavailable", "core-data-unavailable.json"},
           Example{"terminate-while-pending", "line-never-completes.json"}}) {
         const std::string name = example.script;

@@ -103,6 +103,8 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "angularity-3d.txt", {}, true},
         {examples / "position.txt", {}, true},
         {examples / "position-circle.txt", {}, true},
+        {examples / "concentricity.txt", {}, true},
+        {examples / "coaxiality.txt", {}, true},
         {examples / "demo.txt", {}, true},
         {examples / "refused-line.txt", worlds / "refused-line.json", true},
         {examples / "core-data-unavailable.txt", worlds / "core-data-unavailable.json", true},

@@ -549,7 +549,7 @@ TEST_F(ServerTest, EachAgentShowsItsDialogOrFailsForWantOfOne) {
         {"Tolvane.AngleAgent", nullptr},
         {"Tolvane.AngularityAgent", L"Angularity"},
         {"Tolvane.CircularRunoutAgent", L"Circular Runout"},
-        {"Tolvane.ConcCoaxAgent", nullptr},
+        {"Tolvane.ConcCoaxAgent", L"Concentricity / Coaxiality"},
         {"Tolvane.DistanceAgent", nullptr},
         {"Tolvane.ParallelismAgent", nullptr},
         {"Tolvane.PerpendicularityAgent", nullptr},

@@ -4,7 +4,7 @@ Usage: make_relation_icons.py OUTPUT_FOLDER
 
 CircularRunout: one slanted arrow above a base line. TotalRunout: two slanted arrows standing on a
 common base line. Angularity: a line rising at 30 degrees from the left end of a base line. Position:
-a circle with a cross through its centre. Every shape is plain geometry, the same on every build.
+a circle with a cross through its centre. Concentricity: two concentric circles. Every shape is plain geometry, the same on every build.
 """
 
 import math
@@ -34,6 +34,13 @@ class Canvas:
             for dx in range(width):
                 for dy in range(width):
                     self.dot(x + dx, y + dy)
+
+    def ring(self, cx, cy, radius):
+        """A circle about (cx, cy), about two pixels thick."""
+        for step in range(720):
+            angle = step * math.pi / 360
+            self.dot(cx + radius * math.cos(angle), cy + radius * math.sin(angle))
+            self.dot(cx + (radius + 0.7) * math.cos(angle), cy + (radius + 0.7) * math.sin(angle))
 
     def arrow(self, x0, y0, x1, y1):
         """A shaft from (x0, y0) to the tip (x1, y1) with a filled head."""
@@ -81,12 +88,16 @@ def angularity():
 
 def position():
     c = Canvas()
-    for step in range(720):
-        angle = step * 3.141592653589793 / 360
-        c.dot(15.5 + 9 * math.cos(angle), 15.5 + 9 * math.sin(angle))
-        c.dot(15.5 + 9.7 * math.cos(angle), 15.5 + 9.7 * math.sin(angle))
+    c.ring(15.5, 15.5, 9)
     c.line(15, 2, 15, 29)
     c.line(2, 15, 29, 15)
+    return c
+
+
+def concentricity():
+    c = Canvas()
+    c.ring(15.5, 15.5, 12)
+    c.ring(15.5, 15.5, 5.5)
     return c
 
 
@@ -94,7 +105,7 @@ def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
     for name, draw in (("CircularRunout", circular), ("TotalRunout", total), ("Angularity", angularity),
-                       ("Position", position)):
+                       ("Position", position), ("Concentricity", concentricity)):
         (folder / (name + ".bmp")).write_bytes(draw().bmp())
 
 

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         Draw(windows, folder, "Tolvane.TotalRunoutAgent", "FormTotalRunout");
         Draw(windows, folder, "Tolvane.CircularRunoutAgent", "FormCircularRunout");
         Draw(windows, folder, "Tolvane.AngularityAgent", "FormAngularity");
+        Draw(windows, folder, "Tolvane.ConcCoaxAgent", "FormConcCoax");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tolvane-dialogs-gallery: " << e.what() << '\n';
