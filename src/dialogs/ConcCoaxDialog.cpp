@@ -81,6 +81,7 @@ ConcCoaxDialog::ConcCoaxDialog()
     lblFeature(1).Move(DatumColumn, BoxTop, SlotWidth, BoxHeight);
     lblViewingPlane.Move(PlaneCodeColumn, BoxTop, PlaneCodeWidth, BoxHeight);
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
+    lblViewingPlane.SetBackColor(forms::SysWindowBackground);
     lblViewingPlane.SetAlignment(forms::align::Center);
     BindNumericBox(
         txtTolerance, lblTolerance, [this] { return TouchMode(); }, [this] { UpdateOKButton(); });
