@@ -18,9 +18,9 @@ constexpr const char* FeatureNameCommand = "SF ";
 } // namespace
 
 int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& composeLine) {
-    InstructionAccumulator accumulator;
-    std::vector<std::string> reportLines;
-    int16_t result = 2;
+    // One trap for the whole run: a run-time failure is shown and the dialog stays open with nothing
+    // recorded, also when it interrupts the report's lines (a record would hold lines the host never
+    // ran). A report without lines is no failure: the head alone is recorded.
     try {
         if (!host::FeatureLibrary(mDral).Initialize()) {
             ShowNumberedMessage(FeatureLibraryUnavailableText);
@@ -32,22 +32,19 @@ int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& co
             return 1;
         if (host::CoreData(VOK()).S0() != 0)
             return 2;
+        InstructionAccumulator accumulator;
         accumulator.Add(line);
         std::string featureName;
-        result = RunReport(mDesign.reportMode, featureName, reportLines);
+        std::vector<std::string> reportLines;
+        const int16_t result = RunReport(mDesign.reportMode, featureName, reportLines);
         if (result == 2)
             return 2;
         accumulator.SetResultName(featureName);
-    } catch (const Error& e) {
-        modMessageBox::ShowError(e);
-        return 2;
-    }
-    // From here the report has been accepted: its result stands whatever the lines meet.
-    try {
+        // From here a host status other than 0 leaves the run unrecorded, but the report's result stands.
         bool hostError = false;
         if (mDesign.sendsFeatureName) {
             std::string nameLine(FeatureNameCommand);
-            nameLine.append(accumulator.ResultName());
+            nameLine.append(featureName);
             accumulator.Add(nameLine);
             if (!SendToHost(nameLine)) {
                 ShowNumberedMessage(CommandFailedText);
@@ -66,11 +63,11 @@ int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& co
         }
         if (!hostError)
             RecordInstructions(AgentRef(), accumulator);
+        return result;
     } catch (const Error& e) {
-        // A record would hold a line the host never ran: nothing is recorded, and the operator learns why.
         modMessageBox::ShowError(e);
+        return 2;
     }
-    return result;
 }
 
 } // namespace tolvane

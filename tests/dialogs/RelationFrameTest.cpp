@@ -589,6 +589,31 @@ TEST_F(RelationFrameTest, TheReportGroupSendsTheReportsLinesAndRecordsWhenTheHos
          {},
          false,
          {failed}},
+        // A run-time error interrupting the report's lines: shown, nothing recorded, the dialog stays.
+        {"distance, run-time error on a report line",
+         true,
+         R"([{"match": "^RP 2", "raise": "Line not accepted"}])",
+         1,
+         {"RP 1", "RP 2", "RP 3"},
+         {},
+         false,
+         {"Line not accepted"}},
+        {"angle, run-time error on a report line",
+         false,
+         R"([{"match": "^RP 1", "raise": "Line not accepted"}])",
+         4,
+         {"RP 1", "RP 2"},
+         {},
+         false,
+         {"Line not accepted"}},
+        {"distance, run-time error on the SF line",
+         true,
+         R"([{"match": "^SF", "raise": "Line not accepted"}])",
+         1,
+         {"RP 1"},
+         {},
+         false,
+         {"Line not accepted"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -611,6 +636,9 @@ TEST_F(RelationFrameTest, TheReportGroupSendsTheReportsLinesAndRecordsWhenTheHos
         for (const Message& m : messages)
             shown.push_back(m.text);
         EXPECT_EQ(shown, c.shown);
+        if (windows.FindForm(FormName)) { // a terminated dialog is gone
+            EXPECT_EQ(gDialog->Visible(), !c.closed);
+        }
         if (agent)
             agent->Terminate();
         agent.Reset();
