@@ -3,6 +3,7 @@
 #include "agent/RelationDialogs.h"
 #include "dialogs/AngularityDialog.h"
 #include "dialogs/ConcCoaxDialog.h"
+#include "dialogs/DistanceAngleDialog.h"
 #include "dialogs/PositionDialog.h"
 #include "dialogs/RunoutDialog.h"
 
@@ -10,30 +11,30 @@ namespace tolvane {
 
 namespace {
 
-void RegisterRunout(const RunoutKind& kind) {
-    RegisterRelationDialog(std::string(kind.formName), [&kind] {
-        Ref<RunoutDialog> dialog = MakeRef<RunoutDialog>(kind);
+template <class Dialog, class... Arguments>
+void Register(const std::string& formName, Arguments&... arguments) {
+    RegisterRelationDialog(formName, [&arguments...] {
+        Ref<Dialog> dialog = MakeRef<Dialog>(arguments...);
         dialog->EndDesign();
         return RoleRef<AgentDialog>(dialog);
     });
 }
 
-template <class Dialog> void Register(const std::string& formName) {
-    RegisterRelationDialog(formName, [] {
-        Ref<Dialog> dialog = MakeRef<Dialog>();
-        dialog->EndDesign();
-        return RoleRef<AgentDialog>(dialog);
-    });
+// A dialog class that serves several relations, each described by a kind with its form name.
+template <class Dialog, class Kind> void RegisterKind(const Kind& kind) {
+    Register<Dialog>(std::string(kind.formName), kind);
 }
 
 } // namespace
 
 void RegisterRelationDialogs() {
-    RegisterRunout(TotalRunout());
-    RegisterRunout(CircularRunout());
+    RegisterKind<RunoutDialog>(TotalRunout());
+    RegisterKind<RunoutDialog>(CircularRunout());
     Register<AngularityDialog>("FormAngularity");
     Register<PositionDialog>("FormPosition");
     Register<ConcCoaxDialog>("FormConcCoax");
+    RegisterKind<DistanceAngleDialog>(Distance());
+    RegisterKind<DistanceAngleDialog>(Angle());
 }
 
 } // namespace tolvane

@@ -24,6 +24,11 @@ constexpr int32_t CoreDataUnavailableText = 121066;
 
 constexpr int16_t PlaneTypeCode = 2;
 constexpr int16_t PickMode = 1;
+// Reference-frame options of the select feature dialog: the coordinate planes, and the axis normal to
+// the viewing plane 1 (XY), 2 (YZ), 3 (ZX).
+constexpr int16_t FirstPlaneOption = 4;
+constexpr int16_t LastPlaneOption = 6;
+constexpr int16_t NormalAxisOption[] = {0, 3, 1, 2};
 
 } // namespace
 
@@ -241,6 +246,15 @@ void RelationDialog::FillOtherFromQuery(int16_t slot) {
     }
     const int16_t index = firstIsFeature ? 1 : 0;
     FillSlot(slot, QueriedName(index), QueriedType(index));
+}
+
+void RelationDialog::DisableReferencesOutOfPlane(FormSelectFeature& selectFeature) const {
+    const int16_t plane = ViewingPlane();
+    if (plane == 0)
+        return;
+    for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
+        selectFeature.SetDatumFeature(option, false);
+    selectFeature.SetDatumFeature(NormalAxisOption[plane], false);
 }
 
 std::string RelationDialog::HostVokVersion() const {

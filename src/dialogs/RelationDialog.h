@@ -176,6 +176,10 @@ protected:
     // is never its own datum); without one, its label shows the no-feature text and the slot keeps
     // its choice.
     void FillOtherFromQuery(int16_t slot);
+    // In a viewing plane, the reference-frame elements that do not lie in it are no choice for a pick:
+    // the three coordinate planes and the axis normal to the plane (XY the Z axis, YZ the X axis, ZX
+    // the Y axis). In 3-D nothing is disabled.
+    void DisableReferencesOutOfPlane(FormSelectFeature& selectFeature) const;
     std::string HostVokVersion() const;
     int16_t SlotCount() const noexcept { return mDesign.slotCount; }
     // The slot whose "..." button was pressed last: the one SetFeature fills.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "dialogs/RegisterRelationDialogs.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "sim/WorldLoader.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
@@ -28,6 +29,7 @@ std::string ReadText(const fs::path& path) {
 // it.
 TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
     RegisterRelationDialogs();
+    FormInspectionRpt::Register();
     const fs::path folder = fs::path(TOLVANE_EXAMPLE_SCRIPTS);
     const fs::path worlds = folder.parent_path() / "worlds";
     const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-example-scripts";
@@ -41,7 +43,8 @@ TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
           Example{"position-circle", nullptr}, Example{"concentricity", nullptr},
           Example{"coaxiality", nullptr}, Example{"refused-line", "refused-line.json"},
           Example{"core-data-unavailable", "core-data-unavailable.json"},
-          Example{"terminate-while-pending", "line-never-completes.json"}}) {
+          Example{"terminate-while-pending", "line-never-completes.json"},
+          Example{"distance", "report-group.json"}, Example{"angle", "report-group.json"}}) {
         const std::string name = example.script;
         SCOPED_TRACE(name);
         fs::remove_all(work);

@@ -4,7 +4,9 @@ Usage: make_relation_icons.py OUTPUT_FOLDER
 
 CircularRunout: one slanted arrow above a base line. TotalRunout: two slanted arrows standing on a
 common base line. Angularity: a line rising at 30 degrees from the left end of a base line. Position:
-a circle with a cross through its centre. Concentricity: two concentric circles. Every shape is plain geometry, the same on every build.
+a circle with a cross through its centre. Concentricity: two concentric circles. Distance: two
+upright lines with an arrow each way between them. Angle: two lines from a common corner with an
+arc between them. Every shape is plain geometry, the same on every build.
 """
 
 import math
@@ -101,11 +103,40 @@ def concentricity():
     return c
 
 
+def distance():
+    c = Canvas()
+    c.line(3, 4, 3, 28)
+    c.line(27, 4, 27, 28)
+    c.line(6, 15, 25, 15)
+    c.arrow(14, 15, 5, 15)
+    c.arrow(16, 15, 25, 15)
+    return c
+
+
+def angle():
+    c = Canvas()
+    c.line(4, 27, 28, 27)
+    c.line(4, 27, 22, 5)
+    for step in range(41):
+        a = math.radians(50.0 * step / 40)
+        c.dot(4 + 16 * math.cos(a), 27 - 16 * math.sin(a))
+        c.dot(4 + 17 * math.cos(a), 27 - 17 * math.sin(a))
+    return c
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    for name, draw in (("CircularRunout", circular), ("TotalRunout", total), ("Angularity", angularity),
-                       ("Position", position), ("Concentricity", concentricity)):
+    drawings = (
+        ("CircularRunout", circular),
+        ("TotalRunout", total),
+        ("Angularity", angularity),
+        ("Position", position),
+        ("Concentricity", concentricity),
+        ("Distance", distance),
+        ("Angle", angle),
+    )
+    for name, draw in drawings:
         (folder / (name + ".bmp")).write_bytes(draw().bmp())
 
 

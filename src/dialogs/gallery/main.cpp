@@ -9,6 +9,7 @@
 #include "agent/AgentClasses.h"
 #include "agent/RelationAgent.h"
 #include "dialogs/RegisterRelationDialogs.h"
+#include "forms/Form.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "forms/headless/SvgDrawing.h"
 #include "sim/SimHost.h"
@@ -33,11 +34,13 @@ void Draw(forms::headless::HeadlessWindowSystem& windows, const std::filesystem:
     if (agent->Initialize(context, line) != VbTrue)
         throw std::runtime_error("the agent did not start: " + std::string(progId));
     windows.ClearScript();
-    windows.Driver().Type("txtTolerance", "0.02");
-    windows.Driver().Type("txtAngle", "30");
+    forms::Form& form = *windows.FindForm(formName);
+    // The values of the boxes the dialog has.
+    for (const auto& [box, value] : {std::pair{"txtTolerance", "0.02"}, std::pair{"txtAngle", "30"}})
+        if (form.FindControl(box))
+            windows.Driver().Type(box, value);
     const std::filesystem::path file = folder / (std::string(formName) + ".svg");
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        << forms::headless::DrawSvg(*windows.FindForm(formName));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << forms::headless::DrawSvg(form);
     std::cout << file.string() << '\n';
     agent->Terminate();
     windows.DoEvents();
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
         Draw(windows, folder, "Tolvane.CircularRunoutAgent", "FormCircularRunout");
         Draw(windows, folder, "Tolvane.AngularityAgent", "FormAngularity");
         Draw(windows, folder, "Tolvane.ConcCoaxAgent", "FormConcCoax");
+        Draw(windows, folder, "Tolvane.DistanceAgent", "FormDistance");
+        Draw(windows, folder, "Tolvane.AngleAgent", "FormAngle");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tolvane-dialogs-gallery: " << e.what() << '\n';
