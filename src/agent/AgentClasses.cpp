@@ -34,7 +34,7 @@ std::span<const AgentClass> AgentClasses() {
 
 const AgentClass* FindAgentClass(std::string_view progId) {
     for (const AgentClass& c : kClasses)
-        if (NamesEqual(c.progId, progId))
+        if (EqualsIgnoringCase(c.progId, progId))
             return &c;
     return nullptr;
 }

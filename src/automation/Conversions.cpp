@@ -1,4 +1,5 @@
 #include "automation/Conversions.h"
+#include "platform/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -16,10 +17,6 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return NamesEqual(a, b);
 }
 
 // Reads digits of `base` from text[pos...]; returns the value (as double, exact for the sizes met here).
@@ -243,9 +240,9 @@ bool CBool(const Variant& v) {
             text.remove_prefix(1);
         while (!text.empty() && IsBlank(text.back()))
             text.remove_suffix(1);
-        if (EqualsNoCase(text, "True"))
+        if (EqualsIgnoringCase(text, "True"))
             return true;
-        if (EqualsNoCase(text, "False"))
+        if (EqualsIgnoringCase(text, "False"))
             return false;
     }
     return NumericValue(v) != 0.0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/Variant.h"
+#include "platform/Text.h"
 
 namespace tolvane {
 
@@ -63,9 +64,6 @@ private:
     mutable std::atomic<uint32_t> mRefs{0};
 };
 
-// Case-insensitive comparison of ASCII member names.
-bool NamesEqual(std::string_view a, std::string_view b) noexcept;
-
 // One member of a native class, declared once in the class's member table. A property put receives the
 // value as its last argument. Arguments beyond `minArgs` are optional: a call that leaves them out
 // passes Variant::Missing() in their place.
@@ -83,7 +81,7 @@ template <class T>
 Variant DispatchMember(T& self, std::span<const Member<T>> table, std::string_view name, InvokeKind kind,
                        Args args) {
     for (const Member<T>& m : table) {
-        if (!Intersects(m.kind, kind) || !NamesEqual(m.name, name))
+        if (!Intersects(m.kind, kind) || !EqualsIgnoringCase(m.name, name))
             continue;
         const int given = static_cast<int>(args.size());
         if (given > m.maxArgs)

@@ -1,4 +1,5 @@
 #include "features/FormSelectFeature.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,14 +29,6 @@ using modStringRes::ResString;
 
 constexpr int32_t MeasureFailedText = 121069;
 constexpr int32_t MessageTitleText = 121049;
-
-// Trims blanks (spaces only) at both ends, as the automation runtime's Trim does.
-std::string TrimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // A value as text; Null and Empty are "".
 std::string TextOf(const Variant& v) {
@@ -115,7 +108,7 @@ int16_t FormSelectFeature::Invoke(int16_t, RoleRef<SelectParent> dlgParent, std:
     const int16_t count = mParent->FeatureCount();
     for (int16_t i = 0; i < count; ++i) {
         const int32_t code = CLng(mParent->Feature(1, i));
-        const std::string name = TrimBlanks(TextOf(mParent->Feature(0, i)));
+        const std::string name = std::string(TrimSpaces(TextOf(mParent->Feature(0, i))));
         const bool preselected = vFeatures && HoldsName(*vFeatures, name);
         ListItem& row = AddRow(name, code, mMultiSelect && preselected);
         if (!mMultiSelect && preselected)
@@ -313,7 +306,7 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
         Variant last;
         if (mParent->GetLastFeature(last) && last.IsArray()) {
             const SafeArray& feature = last.Array();
-            mFeatureName = TrimBlanks(TextOf(feature.Get(feature.LBound())));
+            mFeatureName = std::string(TrimSpaces(TextOf(feature.Get(feature.LBound()))));
             mFeatureType = CInt(feature.Get(feature.LBound() + 1));
             mResult = 1;
             CloseDialog();
@@ -328,7 +321,7 @@ void FormSelectFeature::AddNewFeatures() {
     mParent->RefreshFeatureQuery();
     const int16_t count = mParent->FeatureCount();
     for (int16_t i = static_cast<int16_t>(count - 1); i >= 0; --i) {
-        const std::string name = TrimBlanks(TextOf(mParent->Feature(0, i)));
+        const std::string name = std::string(TrimSpaces(TextOf(mParent->Feature(0, i))));
         bool listed = false;
         for (int32_t r = 1; r <= lvFeatures.ItemCount() && !listed; ++r)
             listed = lvFeatures.Item(r).Text() == name;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "automation/Error.h"
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms {
 
@@ -106,7 +106,7 @@ void ComboBox::SetListIndex(int32_t value) {
 int32_t ComboBox::FindItem(std::string_view text) const {
     Touch();
     for (size_t i = 0; i < mItems.size(); ++i)
-        if (TextEquals(mItems[i].Text, text))
+        if (EqualsIgnoringCase(mItems[i].Text, text))
             return static_cast<int32_t>(i);
     return -1;
 }

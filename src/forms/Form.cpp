@@ -5,9 +5,9 @@
 
 #include "forms/CommandButton.h"
 #include "forms/OptionButton.h"
-#include "forms/Utf8.h"
 #include "forms/WindowSystem.h"
 #include "platform/ScopeExit.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms {
 
@@ -31,7 +31,7 @@ void Form::Adopt(std::unique_ptr<forms::Control> control, forms::Control* contai
               "Controls are added to " + mName +
                   " before it loads; load array elements with LoadArrayElement");
     for (const auto& c : mControls)
-        if (TextEquals(c->Name(), control->Name()) && (c->Index() < 0) != (control->Index() < 0))
+        if (EqualsIgnoringCase(c->Name(), control->Name()) && (c->Index() < 0) != (control->Index() < 0))
             Raise(err::InvalidCall, "Forms",
                   control->Name() + " is used both as a control and as a control array");
     if (FindControl(control->Name(), control->Index()))
@@ -51,7 +51,7 @@ void Form::Adopt(std::unique_ptr<forms::Control> control, forms::Control* contai
 
 forms::Control* Form::FindControl(std::string_view name, int16_t index) const noexcept {
     for (const auto& c : mControls)
-        if (c->Index() == index && TextEquals(c->Name(), name))
+        if (c->Index() == index && EqualsIgnoringCase(c->Name(), name))
             return c.get();
     return nullptr;
 }
@@ -89,7 +89,7 @@ std::vector<forms::Control*> Form::ControlsOfKind(ControlKind kind) const {
 std::vector<int16_t> Form::ArrayIndexes(std::string_view name) const {
     std::vector<int16_t> indexes;
     for (const auto& c : mControls)
-        if (c->Index() >= 0 && TextEquals(c->Name(), name))
+        if (c->Index() >= 0 && EqualsIgnoringCase(c->Name(), name))
             indexes.push_back(c->Index());
     std::sort(indexes.begin(), indexes.end());
     return indexes;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "automation/Error.h"
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms {
 
@@ -127,7 +127,7 @@ ListItem& ListView::Item(std::string_view key) const {
 ListItem* ListView::FindItem(std::string_view text) const {
     Touch();
     for (const auto& item : mItems)
-        if (TextEquals(item->mText, text))
+        if (EqualsIgnoringCase(item->mText, text))
             return item.get();
     return nullptr;
 }

@@ -6,7 +6,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Form.h"
 #include "forms/TextBox.h"
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms::operating {
 
@@ -68,7 +68,7 @@ std::optional<OptionPick> PickOption(Form& form, const ControlAddress& address, 
         return std::nullopt;
     for (int16_t index : form.ArrayIndexes(address.Name)) {
         Control& element = form.Control(address.Name, index);
-        if (element.Kind() == ControlKind::OptionButton && TextEquals(element.DisplayText(), text)) {
+        if (element.Kind() == ControlKind::OptionButton && EqualsIgnoringCase(element.DisplayText(), text)) {
             std::string click(address.Form);
             if (!click.empty())
                 click.append(1, '.');

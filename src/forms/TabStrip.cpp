@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "automation/Error.h"
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms {
 
@@ -65,7 +65,7 @@ Tab& TabStrip::GetTab(std::string_view key) const {
 Tab* TabStrip::FindTab(std::string_view caption) const {
     Touch();
     for (const auto& t : mTabs)
-        if (TextEquals(t->Caption(), caption))
+        if (EqualsIgnoringCase(t->Caption(), caption))
             return t.get();
     return nullptr;
 }

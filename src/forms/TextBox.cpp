@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "automation/Error.h"
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms {
 

@@ -4,8 +4,8 @@
 
 #include "automation/DiagnoseError.h"
 #include "automation/Error.h"
+#include "platform/Text.h"
 #include "support/RegEntry.h"
-#include "support/TextRules.h"
 
 namespace tolvane::report {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Text.h"
 #include "support/NumberText.h"
-#include "support/TextRules.h"
 
 namespace tolvane::report {
 

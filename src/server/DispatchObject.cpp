@@ -22,8 +22,8 @@ bool IsPut(InvokeKind kind) {
 } // namespace
 
 DISPID DispatchObject::IdOfName(std::string_view name) {
-    const auto cached = std::find_if(mIds.begin(), mIds.end(),
-                                     [&](const auto& entry) { return NamesEqual(entry.first, name); });
+    const auto cached = std::find_if(
+        mIds.begin(), mIds.end(), [&](const auto& entry) { return EqualsIgnoringCase(entry.first, name); });
     if (cached != mIds.end())
         return cached->second;
     Bstr text(name);

@@ -49,8 +49,8 @@ HRESULT ObjectDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
     // Names are plain strings here, not BSTRs: no length prefix to rely on.
     const std::string name =
         platform::win32::ToUtf8(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
-    auto found =
-        std::find_if(mNames.begin(), mNames.end(), [&](const auto& n) { return NamesEqual(n, name); });
+    auto found = std::find_if(mNames.begin(), mNames.end(),
+                              [&](const auto& n) { return EqualsIgnoringCase(n, name); });
     if (found == mNames.end()) {
         mNames.push_back(name);
         found = std::prev(mNames.end());

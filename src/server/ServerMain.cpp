@@ -54,11 +54,11 @@ Mode ModeOf(const std::vector<std::string>& args) {
         if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-'))
             return Mode::Invalid;
         const std::string_view name = std::string_view(arg).substr(1);
-        if (NamesEqual(name, "RegServer"))
+        if (EqualsIgnoringCase(name, "RegServer"))
             mode = Mode::Register;
-        else if (NamesEqual(name, "UnregServer"))
+        else if (EqualsIgnoringCase(name, "UnregServer"))
             mode = Mode::Unregister;
-        else if (!NamesEqual(name, "Embedding") && !NamesEqual(name, "Automation"))
+        else if (!EqualsIgnoringCase(name, "Embedding") && !EqualsIgnoringCase(name, "Automation"))
             return Mode::Invalid;
     }
     return mode;

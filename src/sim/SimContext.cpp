@@ -28,9 +28,9 @@ std::string Join(const SafeArray& elements) {
 
 Variant SessionProperty(const World& world, const Variant& name) {
     const std::string property = CStr(name);
-    if (NamesEqual(property, names::TouchScreen))
+    if (EqualsIgnoringCase(property, names::TouchScreen))
         return world.touchScreen;
-    if (NamesEqual(property, names::LargeFormat))
+    if (EqualsIgnoringCase(property, names::LargeFormat))
         return world.largeFormat;
     return Variant::Null();
 }

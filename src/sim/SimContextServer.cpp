@@ -35,8 +35,9 @@ std::span<const Member<SimContextServer>> SimContextServer::Members() {
              const std::shared_ptr<HostState> host = LockHost(s.mHost, "SimHost.ContextServer");
              const std::string name = CStr(a[0]);
              const std::vector<std::string>& known = host->world.contexts;
-             const bool exists = std::any_of(known.begin(), known.end(),
-                                             [&](const std::string& k) { return NamesEqual(k, name); });
+             const bool exists = std::any_of(known.begin(), known.end(), [&](const std::string& k) {
+                 return EqualsIgnoringCase(k, name);
+             });
              return exists ? Variant(ObjectRef(MakeRef<NamedContext>(name))) : Variant(ObjectRef());
          }},
     };

@@ -2,8 +2,8 @@
 
 #include "platform/Services.h"
 #include "platform/System.h"
+#include "platform/Text.h"
 #include "support/Paths.h"
-#include "support/TextRules.h"
 
 namespace tolvane::modUtilities {
 

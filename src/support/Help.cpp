@@ -6,9 +6,9 @@
 #include "platform/HelpViewer.h"
 #include "platform/Services.h"
 #include "platform/System.h"
+#include "platform/Text.h"
 #include "support/Paths.h"
 #include "support/StringRes.h"
-#include "support/TextRules.h"
 
 namespace tolvane::modUtilities {
 

@@ -2,8 +2,8 @@
 
 #include "platform/ProfileFiles.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
 #include "support/Paths.h"
-#include "support/TextRules.h"
 
 namespace tolvane::modUtilities {
 

@@ -1,7 +1,7 @@
 #include "support/Utilities.h"
 
+#include "platform/Text.h"
 #include "support/RegistryRead.h"
-#include "support/TextRules.h"
 
 namespace tolvane::modUtilities {
 

@@ -4,8 +4,8 @@
 #include "platform/PlatformError.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
 #include "support/StringRes.h"
-#include "support/TextRules.h"
 
 namespace tolvane {
 
@@ -31,7 +31,7 @@ platform::Registry& Store() {
 // A registry read as the 255-byte buffer of the narrow functions gives it: too long reads as "". The
 // registry hands the text up to its first NUL, so no terminator reaches this point.
 std::string DataText(std::string data) {
-    if (CharacterCount(data) > RegEntry::MaxDataLength) {
+    if (static_cast<std::size_t>(CharCount(data)) > RegEntry::MaxDataLength) {
         return {};
     }
     return data;

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "automation/Error.h"
+#include "platform/Text.h"
 #include "support/RegistryRead.h"
 #include "support/ResState.h"
-#include "support/TextRules.h"
 
 namespace tolvane::modStringRes {
 

@@ -5,11 +5,11 @@
 
 #include "automation/Error.h"
 #include "forms/Controls.h"
-#include "forms/Utf8.h"
 #include "platform/Locale.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/System.h"
+#include "platform/Text.h"
 #include "support/Utilities.h"
 
 namespace tolvane::modUtilities {
@@ -23,7 +23,7 @@ constexpr const char* InterimFace = "Terminal";
 bool HoldsOutsideSelection(std::string_view text, char character, int32_t selStart, int32_t selLength) {
     size_t pos = 0;
     for (int32_t index = 0; pos < text.size(); ++index) {
-        const uint32_t c = forms::NextChar(text, pos);
+        const uint32_t c = NextChar(text, pos);
         if (c == static_cast<unsigned char>(character) && (index < selStart || index >= selStart + selLength))
             return true;
     }
@@ -113,7 +113,7 @@ bool PostButtonClick(forms::CommandButton& button) {
 
 void SelectOnFocus(forms::TextBox& box, bool select) {
     box.SetSelStart(0);
-    box.SetSelLength(select ? forms::CharCount(box.Text()) : 0);
+    box.SetSelLength(select ? CharCount(box.Text()) : 0);
 }
 
 void FilterNumericKey(int16_t& keyAscii, const forms::TextBox& box, bool minusAllowed, bool decimalAllowed) {

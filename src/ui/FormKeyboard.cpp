@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "automation/Conversions.h"
-#include "forms/Utf8.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
 #include "support/StringRes.h"
 #include "support/WindowUtilities.h"
 #include "ui/Pictures.h"
@@ -178,7 +178,7 @@ void FormKeyboard::LayOut() {
     SetScaleHeight(firstRowTop + 5 * rowHeight);
     modUtilities::CentreForm(*this);
     txtInput.SetText(mInitial);
-    txtInput.SetSelStart(forms::CharCount(txtInput.Text()));
+    txtInput.SetSelStart(CharCount(txtInput.Text()));
 }
 
 void FormKeyboard::OnKey(int16_t index) {
@@ -193,7 +193,7 @@ void FormKeyboard::OnKey(int16_t index) {
         txtInput.SetText(before + " ");
     } else if (tag == DeleteTag) {
         if (!before.empty())
-            txtInput.SetText(std::string(forms::CharSlice(before, 0, forms::CharCount(before) - 1)));
+            txtInput.SetText(std::string(CharSlice(before, 0, CharCount(before) - 1)));
     } else if (tag == EnterTag) {
         mResult = before;
         mCancelled = false;
@@ -209,7 +209,7 @@ void FormKeyboard::OnKey(int16_t index) {
     }
     txtInput.SetFocus();
     if (txtInput.Text() != before)
-        txtInput.SetSelStart(forms::CharCount(txtInput.Text()));
+        txtInput.SetSelStart(CharCount(txtInput.Text()));
 }
 
 } // namespace tolvane

@@ -4,7 +4,7 @@
 
 #include "automation/Error.h"
 #include "forms/Types.h"
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms::headless {
 
@@ -20,7 +20,7 @@ int16_t KeyCodeByName(std::string_view name) {
         {"Delete", key::Delete}, {"Del", key::Delete},
     };
     for (const auto& entry : names)
-        if (TextEquals(entry.Name, name))
+        if (EqualsIgnoringCase(entry.Name, name))
             return entry.Code;
     Raise(err::InvalidCall, "Operator", "Unknown key name \"" + std::string(name) + "\"");
 }

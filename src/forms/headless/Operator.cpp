@@ -6,10 +6,10 @@
 #include "forms/Controls.h"
 #include "forms/OperatorTargets.h"
 #include "forms/UncaughtError.h"
-#include "forms/Utf8.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "forms/headless/KeyNames.h"
 #include "forms/headless/TextMetric.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms::headless {
 

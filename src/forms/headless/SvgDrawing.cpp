@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "forms/Controls.h"
-#include "forms/Utf8.h"
 #include "forms/headless/TextMetric.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms::headless {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "forms/Utf8.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms::headless {
 

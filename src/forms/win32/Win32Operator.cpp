@@ -4,11 +4,11 @@
 
 #include "forms/Controls.h"
 #include "forms/OperatorTargets.h"
-#include "forms/Utf8.h"
 #include "forms/headless/KeyNames.h"
 #include "forms/win32/ControlWindows.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
+#include "platform/Text.h"
 
 namespace tolvane::forms::win32 {
 

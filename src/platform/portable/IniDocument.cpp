@@ -1,6 +1,6 @@
 #include "platform/portable/IniDocument.h"
 
-#include "platform/portable/Text.h"
+#include "platform/Text.h"
 
 namespace tolvane::platform::portable {
 
@@ -74,7 +74,7 @@ IniDocument::IniDocument(std::string_view text) {
 std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view section) const {
     for (size_t i = 0; i < mLines.size(); ++i) {
         const auto name = SectionName(mLines[i].text);
-        if (!name || !EqualsNoCase(*name, section)) {
+        if (!name || !EqualsIgnoringCase(*name, section)) {
             continue;
         }
         size_t end = i + 1;
@@ -89,7 +89,7 @@ std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view sect
 std::optional<size_t> IniDocument::FindKey(const Range& range, std::string_view key) const {
     for (size_t i = range.header + 1; i < range.end; ++i) {
         const auto entry = ParseEntry(mLines[i].text);
-        if (entry && EqualsNoCase(entry->key, key)) {
+        if (entry && EqualsIgnoringCase(entry->key, key)) {
             return i;
         }
     }

@@ -1,8 +1,8 @@
 #include "platform/portable/PortableProfileFiles.h"
 
-#include "platform/portable/FileAccess.h"
+#include "platform/Text.h"
+#include "platform/FileAccess.h"
 #include "platform/portable/IniDocument.h"
-#include "platform/portable/Text.h"
 
 namespace tolvane::platform::portable {
 

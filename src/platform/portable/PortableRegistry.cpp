@@ -1,10 +1,10 @@
 #include "platform/portable/PortableRegistry.h"
 
+#include "platform/FileAccess.h"
 #include "platform/PlatformError.h"
-#include "platform/portable/FileAccess.h"
+#include "platform/Text.h"
 #include "platform/portable/RegFile.h"
 #include "platform/portable/RegistryNode.h"
-#include "platform/portable/Text.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -23,7 +23,7 @@ struct PortableRegistry::Store {
         }
         const std::string error = WriteFileAtomically(*file, FormatRegText(root));
         if (!error.empty()) {
-            throw PlatformError("cannot save the registry: " + error);
+            throw PlatformError("cannot save the registry to " + file->string() + ": " + error);
         }
     }
 

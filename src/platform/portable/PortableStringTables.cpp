@@ -1,7 +1,7 @@
 #include "platform/portable/PortableStringTables.h"
 
 #include "platform/PlatformError.h"
-#include "platform/portable/FileAccess.h"
+#include "platform/FileAccess.h"
 #include "platform/portable/PeStringTables.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "platform/portable/RegFile.h"
 
 #include "platform/PlatformError.h"
-#include "platform/portable/Text.h"
+#include "platform/Text.h"
 
 #include <vector>
 
@@ -79,7 +79,7 @@ private:
         if (remove) {
             inner.remove_prefix(1);
         }
-        if (inner.size() <= kHive.size() || !EqualsNoCase(inner.substr(0, kHive.size()), kHive) ||
+        if (inner.size() <= kHive.size() || !EqualsIgnoringCase(inner.substr(0, kHive.size()), kHive) ||
             inner[kHive.size()] != '\\') {
             Fail("key outside HKEY_LOCAL_MACHINE");
         }

@@ -1,6 +1,6 @@
 #include "platform/portable/RegistryNode.h"
 
-#include "platform/portable/Text.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace tolvane::platform::portable {
 
 RegistryNode::Value* RegistryNode::FindValue(std::string_view valueName) {
     const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const Value& v) { return EqualsNoCase(v.name, valueName); });
+                                 [&](const Value& v) { return EqualsIgnoringCase(v.name, valueName); });
     return it == values.end() ? nullptr : &*it;
 }
 
@@ -37,7 +37,7 @@ void RegistryNode::SetString(std::string_view valueName, std::string_view data) 
 
 bool RegistryNode::RemoveValue(std::string_view valueName) {
     const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const Value& v) { return EqualsNoCase(v.name, valueName); });
+                                 [&](const Value& v) { return EqualsIgnoringCase(v.name, valueName); });
     if (it == values.end()) {
         return false;
     }

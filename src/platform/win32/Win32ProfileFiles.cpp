@@ -1,6 +1,6 @@
 #include "platform/win32/Win32ProfileFiles.h"
 
-#include "platform/portable/Text.h"
+#include "platform/Text.h"
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
@@ -53,8 +53,8 @@ std::wstring ReadWithDefault(const std::wstring& file, const std::wstring& secti
 
 std::string Win32ProfileFiles::ReadProfileString(const std::filesystem::path& file, std::string_view section,
                                                  std::string_view key, std::string_view defaultValue) {
-    section = portable::TrimBlanks(section);
-    key = portable::TrimBlanks(key);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     // A name that could not be written cannot be read either: a ";" line is a comment, not an entry.
     if (!IsValidSection(section) || !IsValidKey(key)) {
         return std::string(defaultValue);
@@ -75,9 +75,9 @@ std::string Win32ProfileFiles::ReadProfileString(const std::filesystem::path& fi
 bool Win32ProfileFiles::WriteProfileString(const std::filesystem::path& file, std::string_view section,
                                            std::optional<std::string_view> key,
                                            std::optional<std::string_view> value) {
-    section = portable::TrimBlanks(section);
+    section = TrimBlanks(section);
     if (key) {
-        key = portable::TrimBlanks(*key);
+        key = TrimBlanks(*key);
     }
     if (!IsValidSection(section) || (key && !IsValidKey(*key)) || (value && HasBreakingCharacter(*value))) {
         return false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Text.h"
 #include "report/ReportLines.h"
 #include "support/RegEntry.h"
-#include "support/TextRules.h"
 
 namespace tolvane::report {
 

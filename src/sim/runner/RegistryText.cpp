@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/PlatformError.h"
+#include "platform/Text.h"
 #include "platform/portable/PortableRegistry.h"
 #include "platform/portable/RegFile.h"
-#include "platform/portable/Text.h"
 
 namespace tolvane::sim {
 
@@ -19,8 +19,8 @@ bool IsFilled(const RegistryNode& node) {
 }
 
 bool LiesBelow(const std::string& path, std::string_view below) {
-    const std::string folded = platform::portable::FoldCase(path);
-    const std::string root = platform::portable::FoldCase(below);
+    const std::string folded = FoldCase(path);
+    const std::string root = FoldCase(below);
     return folded == root || folded.starts_with(root + "\\");
 }
 

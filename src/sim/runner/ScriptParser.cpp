@@ -1,4 +1,5 @@
 #include "sim/runner/ScriptParser.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +25,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // Splits one line into its words, left to right; Rest() hands out what is left as one argument.
@@ -74,8 +68,8 @@ public:
                                                      {"close", ActionKind::Close},
                                                      {"answer", ActionKind::Answer},
                                                      {"host", ActionKind::Host}}};
-        const auto found =
-            std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return SameWord(v.word, verb); });
+        const auto found = std::find_if(verbs.begin(), verbs.end(),
+                                        [&](const Verb& v) { return EqualsIgnoringCase(v.word, verb); });
         if (found == verbs.end())
             Fail("unknown action \"" + std::string(verb) +
                  "\" (expected start, click, dblclick, type, pick, check, key, close, answer or host)");
@@ -164,9 +158,9 @@ private:
 
     bool OnOff() {
         const std::string word = Required("on or off");
-        if (SameWord(word, "on"))
+        if (EqualsIgnoringCase(word, "on"))
             return true;
-        if (SameWord(word, "off"))
+        if (EqualsIgnoringCase(word, "off"))
             return false;
         Fail("check needs on or off, not \"" + word + "\"");
     }
@@ -176,7 +170,7 @@ private:
                                                               "PageUp", "PageDown", "Tab"};
         const std::string word = Required("a key name");
         for (std::string_view key : keys)
-            if (SameWord(word, key))
+            if (EqualsIgnoringCase(word, key))
                 return std::string(key);
         Fail("unknown key \"" + word + "\" (expected Enter, Escape, Up, Down, PageUp, PageDown or Tab)");
     }
@@ -202,7 +196,7 @@ private:
                                                     {"release", HostAction::Release}}};
         const std::string word = Required("a call (showself, postdisable, postenable, terminate or release)");
         for (const Call& call : calls)
-            if (SameWord(word, call.word))
+            if (EqualsIgnoringCase(word, call.word))
                 return call.action;
         Fail("unknown host call \"" + word +
              "\" (expected showself, postdisable, postenable, terminate or release)");

@@ -1,11 +1,11 @@
-#include "platform/portable/FileAccess.h"
+#include "platform/FileAccess.h"
 
 #include <atomic>
 #include <fstream>
 #include <random>
 #include <system_error>
 
-namespace tolvane::platform::portable {
+namespace tolvane::platform {
 
 namespace fs = std::filesystem;
 
@@ -47,29 +47,29 @@ FileText ReadFileText(const fs::path& path) {
 std::string WriteFileAtomically(const fs::path& path, std::string_view content) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        return "cannot write " + path.string() + ": it is a folder";
+        return "it is a folder";
     }
     const fs::path temp = TemporaryNameBeside(path);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return "cannot create " + temp.string();
+            return "no file can be created in its folder";
         }
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         out.flush();
         if (!out) {
             out.close();
             fs::remove(temp, ec);
-            return "cannot write " + temp.string();
+            return "the data could not be written";
         }
     }
     fs::rename(temp, path, ec);
     if (ec) {
         const std::string reason = ec.message();
         fs::remove(temp, ec);
-        return "cannot replace " + path.string() + ": " + reason;
+        return "it cannot be replaced: " + reason;
     }
     return {};
 }
 
-} // namespace tolvane::platform::portable
+} // namespace tolvane::platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane::platform::portable {
+namespace tolvane::platform {
 
 struct FileText {
     enum class Status { Ok, Missing, Unreadable };
@@ -17,7 +17,8 @@ FileText ReadFileText(const std::filesystem::path& path);
 
 // Replaces the file's content by writing a temporary file in the same folder and renaming it over the
 // target: readers see the old or the new content, never a part, and a failure leaves the old file as
-// it was. Returns an empty text on success, otherwise what went wrong.
+// it was. Returns an empty text on success, otherwise what went wrong (without the path, which the
+// caller names in its own words).
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
-} // namespace tolvane::platform::portable
+} // namespace tolvane::platform
