@@ -1,7 +1,7 @@
 #include "dialogs/ConcCoaxRelation.h"
 
+#include "platform/Text.h"
 #include "support/NumberText.h"
-#include "support/TextRules.h"
 
 namespace tolvane::conccoax {
 

@@ -35,7 +35,7 @@ public:
         : mContext(std::move(context)), mFailing(std::move(failing)) {}
     Variant Invoke(std::string_view name, InvokeKind kind, Args args) override {
         for (std::string_view failing : mFailing)
-            if (NamesEqual(name, failing))
+            if (EqualsIgnoringCase(name, failing))
                 Raise(1000, "Host.Context", "The feature list is not available.");
         return mContext->Invoke(name, kind, args);
     }
