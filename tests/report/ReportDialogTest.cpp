@@ -269,5 +269,26 @@ TEST_F(ReportDialogTest, TouchOpensTheKeyboardForTheIdentification) {
     EXPECT_EQ(caller->keyboards, Lines{ResString(121005)});
 }
 
+// On a touch screen a cell that takes entries opens the numeric keypad, prompted with its row and column
+// titles; the number is committed at once. A locked cell (the actual value) opens nothing.
+TEST_F(ReportDialogTest, TouchEntersACellThroughTheKeypad) {
+    Start(DistanceWorld);
+    std::string prompt;
+    Script()
+        .Click("txtData(0)")
+        .Click("txtData(1)")
+        .Do("look", [&prompt](forms::OperatorDriver& d) {
+            prompt = d.ActiveForm().Get<forms::Label>("lblPrompt").Caption();
+        })
+        .Click("FormKeypad.cmdClear")
+        .Click("FormKeypad.cmdTwo")
+        .Click("FormKeypad.cmdEnter")
+        .Do("check", Look([](forms::Form& f) { EXPECT_EQ(Box(f, "txtData", 1).Text(), "2.000"); }))
+        .Click("cmdOK");
+    EXPECT_EQ(Invoke(5009, true), 1);
+    EXPECT_EQ(prompt, "X: - Nominal");
+    EXPECT_EQ(lines, (Lines{"DV 2,1,2", "RP #ANPMDO:X,Y"}));
+}
+
 } // namespace
 } // namespace tolvane::test
