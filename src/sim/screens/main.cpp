@@ -136,6 +136,29 @@ public:
         EndAgent(host, *agent);
     }
 
+    // The concentricity dialog with the cylinder CY1 about the line LN1 (in space: the planes disabled)
+    // and with the circle CIR1 (in XY: the plane code beside the datum), then the circle's datum on the
+    // reference frame page (the datum point and the Z axis only).
+    void Concentricity(sim::SimHost& host) {
+        Ref<RelationAgent> agent = StartAgent(host, "Tolvane.ConcCoaxAgent");
+        const auto pick = [this](const std::string& feature) {
+            mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", feature).Click("cmdOK");
+        };
+        pick("CY1");
+        mWindows.Script()
+            .Click("cmdFeature(1)")
+            .Pick("lvFeatures", "LN1")
+            .Click("cmdOK")
+            .Type("txtTolerance", "0.02");
+        Shot("concentricity-cylinder");
+        pick("CIR1");
+        Shot("concentricity-circle").Click("cmdFeature(1)");
+        mWindows.Script().Pick("TabStrip1", "Reference Frame");
+        Shot("concentricity-circle-select-frame").Click("cmdCancel");
+        RunQueued();
+        EndAgent(host, *agent);
+    }
+
     void FormsDemo() {
         auto form = forms::NewForm<forms::demo::DemoForm>([](const std::string&) {});
         mWindows.Script()
@@ -183,6 +206,7 @@ int main(int argc, char** argv) {
         screens.RelationDialog(host, "Tolvane.CircularRunoutAgent", "circular-runout");
         screens.RelationDialog(host, "Tolvane.AngularityAgent", "angularity");
         screens.Position(host);
+        screens.Concentricity(host);
         screens.FormsDemo();
         screens::Finish(folder, "ok");
         return 0;
