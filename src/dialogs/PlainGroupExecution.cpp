@@ -23,7 +23,7 @@ bool RelationDialog::SendOrReportRefusal(const std::string& line) {
     return false;
 }
 
-void RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
+bool RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
                                        std::initializer_list<std::function<std::string()>> composers) {
     try {
         const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
@@ -33,7 +33,7 @@ void RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function
             std::string recallLine(RecallCommand);
             recallLine.append(lblFeature(0).Caption());
             if (!SendOrReportRefusal(recallLine))
-                return;
+                return false;
             accumulator.Add(recallLine);
         }
         // The host's status is read after every line but the recall.
@@ -41,7 +41,7 @@ void RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function
         for (const std::function<std::string()>& compose : composers) {
             const std::string line = compose();
             if (!SendOrReportRefusal(line))
-                return;
+                return false;
             hostError = host::CoreData(VOK()).S0() != 0 || hostError;
             accumulator.Add(line);
         }
@@ -49,8 +49,10 @@ void RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function
         modRptResults::SaveSequenceNumber(informationFile, relationCode, sequence);
         if (!hostError)
             RecordInstructions(AgentRef(), accumulator);
+        return true;
     } catch (const Error& e) {
         modMessageBox::ShowError(e);
+        return false;
     }
 }
 

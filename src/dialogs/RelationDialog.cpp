@@ -21,6 +21,7 @@ namespace {
 
 constexpr int32_t MessageTitleText = 121049;
 constexpr int32_t CoreDataUnavailableText = 121066;
+constexpr int32_t FeatureLibraryUnavailableText = 121067;
 
 constexpr int16_t PlaneTypeCode = 2;
 constexpr int16_t PickMode = 1;
@@ -140,6 +141,13 @@ bool RelationDialog::SendToHost(const std::string& line) {
 void RelationDialog::ShowNumberedMessage(int32_t textNumber) {
     modMessageBox::ShowMessage(modStringRes::ResString(textNumber), 0,
                                modStringRes::ResString(MessageTitleText));
+}
+
+bool RelationDialog::FeatureLibraryReady() {
+    if (host::FeatureLibrary(mDral).Initialize())
+        return true;
+    ShowNumberedMessage(FeatureLibraryUnavailableText);
+    return false;
 }
 
 LineOutcome RelationDialog::ExecuteLine(const std::string& line) {

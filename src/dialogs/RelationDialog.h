@@ -48,6 +48,8 @@ struct RelationDesign {
     bool sendsFeatureName = false;
     // Report group: a refused report line shows message 121068 (else the execution stops silently).
     bool reportsRefusedReportLine = false;
+    // Report group: the host's status after a report line counts as a failure (nothing is recorded).
+    bool checksReportLineStatus = true;
 };
 
 // The frame every relation dialog is built on: a window that its agent, the select feature dialog and
@@ -196,9 +198,12 @@ protected:
     // then each line that `composers` gives is composed and sent in order. A refused line shows
     // message 121068 and ends the evaluation, leaving the number unused; once every line has run the
     // number is saved, and everything sent is recorded unless the host reported an error after a line
-    // other than the recall. A run-time error is shown and ends the evaluation.
-    void ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
+    // other than the recall. A run-time error is shown and ends the evaluation. True when every line
+    // ran (whatever the host reported), false when a line was refused or a run-time error ended it.
+    bool ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
                            std::initializer_list<std::function<std::string()>> composers);
+    // Initialises the feature library (report group); false after showing message 121067.
+    bool FeatureLibraryReady();
     // SendToHost, then the host's status S0 of the core data read right after it.
     LineOutcome ExecuteLine(const std::string& line);
     // The report group's execution: sends the relation line that `composeLine` gives, runs the report,

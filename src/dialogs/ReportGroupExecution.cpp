@@ -11,7 +11,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int32_t FeatureLibraryUnavailableText = 121067;
 constexpr int32_t CommandFailedText = 121068;
 constexpr const char* FeatureNameCommand = "SF ";
 
@@ -22,10 +21,8 @@ int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& co
     // recorded, also when it interrupts the report's lines (a record would hold lines the host never
     // ran). A report without lines is no failure: the head alone is recorded.
     try {
-        if (!host::FeatureLibrary(mDral).Initialize()) {
-            ShowNumberedMessage(FeatureLibraryUnavailableText);
+        if (!FeatureLibraryReady())
             return 2;
-        }
         const std::string line = composeLine();
         // Refused: the agent has no host context or was ended meanwhile; the dialog closes unrecorded.
         if (!SendToHost(line))
@@ -59,7 +56,8 @@ int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& co
                     ShowNumberedMessage(CommandFailedText);
                 return 2;
             }
-            hostError = hostError || host::CoreData(VOK()).S0() != 0;
+            if (mDesign.checksReportLineStatus)
+                hostError = hostError || host::CoreData(VOK()).S0() != 0;
         }
         if (!hostError)
             RecordInstructions(AgentRef(), accumulator);
