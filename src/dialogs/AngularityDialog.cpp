@@ -6,8 +6,6 @@
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
 #include "host/CoreData.h"
-#include "platform/Screen.h"
-#include "platform/Services.h"
 #include "support/StringRes.h"
 
 namespace tolvane {
@@ -31,13 +29,7 @@ using namespace geometry;
 // the tolerance.
 constexpr int32_t FirstRowTop = Margin + PlaneFrameHeight + Margin;
 constexpr int32_t SecondRowTop = FirstRowTop + TitleHeight + TitleGap + BoxHeight + 2 * Margin;
-constexpr int32_t ToleranceColumn = Margin + SlotWidth + BoxHeight + 2 * Margin;
-constexpr int32_t BoxColumn = ToleranceColumn + PictureSize + PictureGap;
-constexpr int32_t DatumColumn = BoxColumn + BoxWidth + 2 * Margin;
-constexpr int32_t DatumWidth = 2100;
-constexpr int32_t PlaneCodeWidth = 480;
-constexpr int32_t PlaneCodeColumn = DatumColumn + DatumWidth;
-constexpr int32_t MainWidth = PlaneCodeColumn + PlaneCodeWidth + Margin;
+constexpr int32_t MainWidth = zone::RowWidth;
 
 } // namespace
 
@@ -64,17 +56,17 @@ AngularityDialog::AngularityDialog()
     constexpr int32_t firstBoxTop = FirstRowTop + TitleHeight + TitleGap;
     lblFeatureTitle.Move(Margin, FirstRowTop, SlotWidth, TitleHeight);
     lblFeature(0).Move(Margin, firstBoxTop, SlotWidth, BoxHeight);
-    lblTolerance.Move(BoxColumn, FirstRowTop, BoxWidth, TitleHeight);
-    imgTolerance.Move(ToleranceColumn, firstBoxTop, PictureSize, PictureSize);
-    txtTolerance.Move(BoxColumn, firstBoxTop, BoxWidth, BoxHeight);
-    lblDatum.Move(DatumColumn, FirstRowTop, DatumWidth, TitleHeight);
-    lblFeature(1).Move(DatumColumn, firstBoxTop, DatumWidth, BoxHeight);
-    lblViewingPlane.Move(PlaneCodeColumn, firstBoxTop, PlaneCodeWidth, BoxHeight);
+    lblTolerance.Move(zone::BoxColumn, FirstRowTop, BoxWidth, TitleHeight);
+    imgTolerance.Move(zone::ToleranceColumn, firstBoxTop, PictureSize, PictureSize);
+    txtTolerance.Move(zone::BoxColumn, firstBoxTop, BoxWidth, BoxHeight);
+    lblDatum.Move(zone::DatumColumn, FirstRowTop, zone::DatumWidth, TitleHeight);
+    lblFeature(1).Move(zone::DatumColumn, firstBoxTop, zone::DatumWidth, BoxHeight);
+    lblViewingPlane.Move(zone::PlaneCodeColumn, firstBoxTop, zone::PlaneCodeWidth, BoxHeight);
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
     lblViewingPlane.SetBackColor(forms::SysWindowBackground);
     lblViewingPlane.SetAlignment(forms::align::Center);
-    lblNomAngle.Move(BoxColumn, SecondRowTop, BoxWidth + PictureSize, TitleHeight);
-    txtAngle.Move(BoxColumn, SecondRowTop + TitleHeight + TitleGap, BoxWidth, BoxHeight);
+    lblNomAngle.Move(zone::BoxColumn, SecondRowTop, BoxWidth + PictureSize, TitleHeight);
+    txtAngle.Move(zone::BoxColumn, SecondRowTop + TitleHeight + TitleGap, BoxWidth, BoxHeight);
 
     const auto touchMode = [this] { return TouchMode(); };
     const auto update = [this] { UpdateOKButton(); };
@@ -105,15 +97,7 @@ void AngularityDialog::LayOutRelation() {
     Image1.SetPicture(Symbol);
     imgTolerance.SetPicture(Symbol);
     imgTolerance.SetStretch(true);
-    const int32_t h = txtTolerance.Height();
-    const int32_t pixel = static_cast<int32_t>(platform::Service<platform::Screen>().TwipsPerPixelX());
-    // The datum's button closes up to the plane code, so that the two read as one field.
-    lblViewingPlane.SetHeight(h);
-    lblViewingPlane.SetTop(lblFeature(0).Top());
-    cmdFeature(1).Move(lblViewingPlane.Left() - h + 2 * pixel, lblFeature(1).Top(), h, h);
-    lblFeature(1).SetWidth(cmdFeature(1).Left() - lblFeature(1).Left());
-    txtTolerance.SetTop(lblFeature(0).Top());
-    imgTolerance.SetTop(txtTolerance.Top() + (h - imgTolerance.Height()) / 2);
+    LayOutToleranceAndDatum(imgTolerance, txtTolerance, lblViewingPlane);
 }
 
 void AngularityDialog::ApplyViewingPlane() {

@@ -4,6 +4,7 @@
 #include "dialogs/AngularityDialog.h"
 #include "dialogs/ConcCoaxDialog.h"
 #include "dialogs/DistanceAngleDialog.h"
+#include "dialogs/ParallelPerpDialog.h"
 #include "dialogs/PositionDialog.h"
 #include "dialogs/RunoutDialog.h"
 
@@ -35,6 +36,8 @@ void RegisterRelationDialogs() {
     Register<ConcCoaxDialog>("FormConcCoax");
     RegisterKind<DistanceAngleDialog>(Distance());
     RegisterKind<DistanceAngleDialog>(Angle());
+    RegisterKind<ParallelPerpDialog>(Parallelism());
+    RegisterKind<ParallelPerpDialog>(Perpendicularity());
 }
 
 } // namespace tolvane

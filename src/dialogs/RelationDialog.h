@@ -151,6 +151,10 @@ protected:
     void DesignHead(int32_t mainWidth, int32_t mainHeight);
     // Designs the viewing plane frame across the top of the main frame, its options in a row.
     void DesignViewingPlane();
+    // Lays out a row with a tolerance zone once the slots are laid out: the tolerance box and the plane
+    // code level with the slots and as high, the picture centred on the box, and the datum's button
+    // closing up to the plane code, so that the two read as one field.
+    void LayOutToleranceAndDatum(forms::Image& picture, forms::TextBox& tolerance, forms::Label& planeCode);
     void SetLegalTypes(std::span<const int16_t> types);
     void SetLegalTypes(std::initializer_list<int16_t> types) {
         SetLegalTypes(std::span<const int16_t>(types.begin(), types.size()));

@@ -51,6 +51,18 @@ void RelationDialog::DesignViewingPlane() {
                                      PlaneOptionWidth - Margin, TitleHeight);
 }
 
+void RelationDialog::LayOutToleranceAndDatum(forms::Image& picture, forms::TextBox& tolerance,
+                                             forms::Label& planeCode) {
+    const int32_t h = tolerance.Height();
+    const int32_t pixel = static_cast<int32_t>(platform::Service<platform::Screen>().TwipsPerPixelX());
+    planeCode.SetHeight(h);
+    planeCode.SetTop(lblFeature(0).Top());
+    cmdFeature(1).Move(planeCode.Left() - h + 2 * pixel, lblFeature(1).Top(), h, h);
+    lblFeature(1).SetWidth(cmdFeature(1).Left() - lblFeature(1).Left());
+    tolerance.SetTop(lblFeature(0).Top());
+    picture.SetTop(tolerance.Top() + (h - picture.Height()) / 2);
+}
+
 int32_t RelationDialog::SlotTop(int16_t slot) {
     const forms::Label& title = SlotTitle(slot);
     return title.Top() + title.Height() + TitleGap;

@@ -23,4 +23,16 @@ constexpr int32_t PlaneFrameHeight = 615;
 constexpr int32_t PlaneOptionWidth = 1440;
 constexpr int32_t PlaneOptionTop = 270;
 
+// A row of a relation with a tolerance zone: the feature, the tolerance (picture and box), and the
+// datum closed by the plane code.
+namespace zone {
+constexpr int32_t ToleranceColumn = Margin + SlotWidth + BoxHeight + 2 * Margin;
+constexpr int32_t BoxColumn = ToleranceColumn + PictureSize + PictureGap;
+constexpr int32_t DatumColumn = BoxColumn + BoxWidth + 2 * Margin;
+constexpr int32_t DatumWidth = 2100;
+constexpr int32_t PlaneCodeWidth = 480;
+constexpr int32_t PlaneCodeColumn = DatumColumn + DatumWidth;
+constexpr int32_t RowWidth = PlaneCodeColumn + PlaneCodeWidth + Margin;
+} // namespace zone
+
 } // namespace tolvane::geometry

@@ -551,8 +551,8 @@ TEST_F(ServerTest, EachAgentShowsItsDialogOrFailsForWantOfOne) {
         {"Tolvane.CircularRunoutAgent", L"Circular Runout"},
         {"Tolvane.ConcCoaxAgent", L"Concentricity / Coaxiality"},
         {"Tolvane.DistanceAgent", nullptr},
-        {"Tolvane.ParallelismAgent", nullptr},
-        {"Tolvane.PerpendicularityAgent", nullptr},
+        {"Tolvane.ParallelismAgent", L"Parallelism"},
+        {"Tolvane.PerpendicularityAgent", L"Perpendicularity"},
         {"Tolvane.PositionAgent", L"Position"},
         {"Tolvane.TotalRunoutAgent", L"Total Runout"},
     };

@@ -6,7 +6,8 @@ CircularRunout: one slanted arrow above a base line. TotalRunout: two slanted ar
 common base line. Angularity: a line rising at 30 degrees from the left end of a base line. Position:
 a circle with a cross through its centre. Concentricity: two concentric circles. Distance: two
 upright lines with an arrow each way between them. Angle: two lines from a common corner with an
-arc between them. Every shape is plain geometry, the same on every build.
+arc between them. Parallelism: two parallel slanted strokes. Perpendicularity: an upright stroke
+standing on a base line. Every shape is plain geometry, the same on every build.
 """
 
 import math
@@ -124,6 +125,20 @@ def angle():
     return c
 
 
+def parallelism():
+    c = Canvas()
+    c.line(5, 26, 15, 5, width=3)
+    c.line(16, 26, 26, 5, width=3)
+    return c
+
+
+def perpendicularity():
+    c = Canvas()
+    c.line(3, 26, 28, 26, width=3)
+    c.line(15, 4, 15, 26, width=3)
+    return c
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
@@ -135,6 +150,8 @@ def main():
         ("Concentricity", concentricity),
         ("Distance", distance),
         ("Angle", angle),
+        ("Parallelism", parallelism),
+        ("Perpendicularity", perpendicularity),
     )
     for name, draw in drawings:
         (folder / (name + ".bmp")).write_bytes(draw().bmp())

@@ -35,9 +35,9 @@ void Draw(forms::headless::HeadlessWindowSystem& windows, const std::filesystem:
         throw std::runtime_error("the agent did not start: " + std::string(progId));
     windows.ClearScript();
     forms::Form& form = *windows.FindForm(formName);
-    // The values of the boxes the dialog has.
+    // The values of the boxes the dialog shows.
     for (const auto& [box, value] : {std::pair{"txtTolerance", "0.02"}, std::pair{"txtAngle", "30"}})
-        if (form.FindControl(box))
+        if (const forms::Control* control = form.FindControl(box); control && control->Visible())
             windows.Driver().Type(box, value);
     const std::filesystem::path file = folder / (std::string(formName) + ".svg");
     std::ofstream(file, std::ios::binary | std::ios::trunc) << forms::headless::DrawSvg(form);
@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         Draw(windows, folder, "Tolvane.ConcCoaxAgent", "FormConcCoax");
         Draw(windows, folder, "Tolvane.DistanceAgent", "FormDistance");
         Draw(windows, folder, "Tolvane.AngleAgent", "FormAngle");
+        Draw(windows, folder, "Tolvane.ParallelismAgent", "FormParallelism");
+        Draw(windows, folder, "Tolvane.PerpendicularityAgent", "FormPerpendicularity");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tolvane-dialogs-gallery: " << e.what() << '\n';

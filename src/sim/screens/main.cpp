@@ -159,6 +159,16 @@ public:
         EndAgent(host, *agent);
     }
 
+    // The parallelism or perpendicularity dialog in its two modes: Unit/Unit, then Zone with a
+    // tolerance and the plane code beside the datum.
+    void OrientationDialog(sim::SimHost& host, std::string_view progId, const std::string& name) {
+        Ref<RelationAgent> agent = StartAgent(host, progId);
+        Shot(name + "-unit-unit").Click("optZone").Type("txtTolerance", "0.02");
+        Shot(name + "-zone");
+        RunQueued();
+        EndAgent(host, *agent);
+    }
+
     void FormsDemo() {
         auto form = forms::NewForm<forms::demo::DemoForm>([](const std::string&) {});
         mWindows.Script()
@@ -207,6 +217,8 @@ int main(int argc, char** argv) {
         screens.RelationDialog(host, "Tolvane.AngularityAgent", "angularity");
         screens.Position(host);
         screens.Concentricity(host);
+        screens.OrientationDialog(host, "Tolvane.ParallelismAgent", "parallelism");
+        screens.OrientationDialog(host, "Tolvane.PerpendicularityAgent", "perpendicularity");
         screens.FormsDemo();
         screens::Finish(folder, "ok");
         return 0;
