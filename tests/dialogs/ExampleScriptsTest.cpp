@@ -44,7 +44,9 @@ TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
           Example{"coaxiality", nullptr}, Example{"refused-line", "refused-line.json"},
           Example{"core-data-unavailable", "core-data-unavailable.json"},
           Example{"terminate-while-pending", "line-never-completes.json"},
-          Example{"distance", "report-group.json"}, Example{"angle", "report-group.json"}}) {
+          Example{"distance", "report-group.json"}, Example{"angle", "report-group.json"},
+          Example{"parallelism-unit-unit", "orientation.json"},
+          Example{"perpendicularity-zone", "orientation.json"}}) {
         const std::string name = example.script;
         SCOPED_TRACE(name);
         fs::remove_all(work);

@@ -2,13 +2,19 @@
 # under wine) and fails on any difference: between the two runs, and from the transcript kept beside a
 # script where there is one.
 # Variables: EMULATOR (the wine wrapper), PROGRAM (tolvane-sim.exe), SCRIPTS (the examples folder),
-# NAMES (script names without .txt, separated by commas), WORK (a scratch folder for the runs' information files).
+# NAMES (script names without .txt, separated by commas; NAME=WORLD runs it in the world file WORLD of
+# the worlds folder beside SCRIPTS), WORK (a scratch folder for the runs' information files).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(run_script name windows outVar)
+function(run_script name world windows outVar)
+  set(worldArguments)
+  if(world)
+    get_filename_component(examples ${SCRIPTS} DIRECTORY)
+    set(worldArguments --world Z:${examples}/worlds/${world})
+  endif()
   execute_process(
-    COMMAND ${EMULATOR} ${PROGRAM} run --windows ${windows} --script Z:${SCRIPTS}/${name}.txt
+    COMMAND ${EMULATOR} ${PROGRAM} run --windows ${windows} --script Z:${SCRIPTS}/${name}.txt ${worldArguments}
     WORKING_DIRECTORY ${WORK}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
@@ -22,9 +28,16 @@ function(run_script name windows outVar)
 endfunction()
 
 string(REPLACE "," ";" names "${NAMES}")
-foreach(name IN LISTS names)
-  run_script(${name} win32 real)
-  run_script(${name} headless headless)
+foreach(entry IN LISTS names)
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 name)
+  set(world "")
+  list(LENGTH parts count)
+  if(count GREATER 1)
+    list(GET parts 1 world)
+  endif()
+  run_script(${name} "${world}" win32 real)
+  run_script(${name} "${world}" headless headless)
   if(real STREQUAL "")
     message(SEND_ERROR "${name}: the run on real windows printed no transcript")
   endif()

@@ -9,6 +9,7 @@
 #include "common/TempFolder.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "platform/win32/WideText.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "sim/WorldLoader.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
@@ -76,6 +77,7 @@ class ScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRelationDialogs();
+        FormInspectionRpt::Register();
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
     }
@@ -109,6 +111,8 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "refused-line.txt", worlds / "refused-line.json", true},
         {examples / "core-data-unavailable.txt", worlds / "core-data-unavailable.json", true},
         {examples / "terminate-while-pending.txt", worlds / "line-never-completes.json", true},
+        {examples / "parallelism-unit-unit.txt", worlds / "orientation.json", true},
+        {examples / "perpendicularity-zone.txt", worlds / "orientation.json", true},
         {own / "unknown-control.txt", {}, false},
     };
     for (const Case& c : cases) {
