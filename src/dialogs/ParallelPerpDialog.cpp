@@ -91,6 +91,7 @@ ParallelPerpDialog::ParallelPerpDialog(const ParallelPerpKind& kind)
     lblViewingPlane.Move(zone::PlaneCodeColumn, boxTop, zone::PlaneCodeWidth, BoxHeight);
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
     lblViewingPlane.SetAlignment(forms::align::Center);
+    lblViewingPlane.SetBackColor(forms::SysWindowBackground);
     BindNumericBox(
         txtTolerance, lblTolerance, [this] { return TouchMode(); }, [this] { UpdateOKButton(); });
 }
