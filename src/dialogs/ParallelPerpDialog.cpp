@@ -33,10 +33,6 @@ constexpr int16_t PlaneButton = 10;
 constexpr int16_t OffsetPlaneButton = 11;
 constexpr int16_t GalleryButtons = 11;
 constexpr int16_t DatumPointOption = 0;
-constexpr int16_t FirstPlaneOption = 4;
-constexpr int16_t LastPlaneOption = 6;
-// The reference-frame axis normal to the viewing plane 1 (XY), 2 (YZ), 3 (ZX): Z, X, Y.
-constexpr int16_t NormalAxisOption[] = {0, 3, 1, 2};
 
 using namespace geometry;
 
@@ -160,8 +156,7 @@ void ParallelPerpDialog::UpdateOKButton() {
 }
 
 void ParallelPerpDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot) {
-    const int16_t plane = ViewingPlane();
-    if (plane != 0) {
+    if (ViewingPlane() != 0) {
         selectFeature.SetMeasure(PlaneButton, false);
         selectFeature.SetMeasure(OffsetPlaneButton, false);
     }
@@ -170,11 +165,7 @@ void ParallelPerpDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t 
         const int16_t lastDisabled = ZoneMode() ? GalleryButtons : SphereButton;
         for (int16_t button = PointButton; button <= lastDisabled; ++button)
             selectFeature.SetMeasure(button, false);
-        if (plane != 0) {
-            for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
-                selectFeature.SetDatumFeature(option, false);
-            selectFeature.SetDatumFeature(NormalAxisOption[plane], false);
-        }
+        DisableReferencesOutOfPlane(selectFeature);
     } else {
         selectFeature.DisableRefFrameFeatures();
         for (int16_t button : {PointButton, CircleButton, EllipseButton, SphereButton})
