@@ -48,9 +48,6 @@ void ControlWindow::Create() {
     mInput = FindInputWindow();
     if (mInput)
         SetWindowSubclass(mInput, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
-    // Containers lie below the controls they hold.
-    if (IsContainer())
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Created();
     ApplyFont();
     ApplyStyle();
@@ -105,12 +102,16 @@ void ControlWindow::PropertyChanged(Property property) {
     case Property::Focus:
         break;
     }
-    if (IsContainer() &&
+    if (FormWindow::HoldsControls(mControl) &&
         (property == Property::Geometry || property == Property::Visible || property == Property::Enabled))
         mForm.RefreshControls();
 }
 
 void ControlWindow::Place() {
+    Place(mForm.WindowAbove(mControl));
+}
+
+void ControlWindow::Place(HWND windowAbove) {
     if (!mWindow)
         return;
     int32_t left = mControl.Left();
@@ -120,8 +121,8 @@ void ControlWindow::Place() {
         top += c->Top();
     }
     Gdi& gdi = mForm.System().Graphics();
-    SetWindowPos(mWindow.get(), nullptr, gdi.Pixels(left), gdi.Pixels(top), gdi.Pixels(mControl.Width()),
-                 gdi.Pixels(mControl.Height()) + ExtraHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(mWindow.get(), windowAbove ? windowAbove : HWND_TOP, gdi.Pixels(left), gdi.Pixels(top),
+                 gdi.Pixels(mControl.Width()), gdi.Pixels(mControl.Height()) + ExtraHeight(), SWP_NOACTIVATE);
 }
 
 void ControlWindow::ApplyEnabled() {

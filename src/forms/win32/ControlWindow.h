@@ -51,7 +51,10 @@ public:
     virtual HWND ToolTips() const noexcept { return nullptr; }
     virtual std::wstring ToolTipOf(UINT_PTR commandId) const;
 
+    // Moves the window to the control's place and into its stacking order (FormWindow::StackingOrder):
+    // directly below `windowAbove`, or on top when that is nullptr.
     void Place();
+    void Place(HWND windowAbove);
     void ApplyEnabled();
     void ApplyVisible();
 
@@ -75,8 +78,6 @@ protected:
     virtual void WriteSelection() {}
     virtual void WriteStyle() {}
     virtual void WriteColors() {}
-    // Frames and picture boxes hold other controls: they lie below them and move them along.
-    virtual bool IsContainer() const { return false; }
     // The child window that takes typed characters, when it is not the control's window.
     virtual HWND FindInputWindow() const { return nullptr; }
     // Pixels below the control's height that its window needs (a combo box's dropped list).

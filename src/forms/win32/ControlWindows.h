@@ -28,7 +28,6 @@ public:
 private:
     WindowClass Class() const override;
     void WriteValue() override;
-    bool IsContainer() const override;
 
     OwnedBitmap mBitmap;
 };
@@ -79,7 +78,6 @@ public:
 private:
     WindowClass Class() const override;
     void WriteText() override;
-    bool IsContainer() const override { return true; }
     bool EraseBackground(HWND window, HDC dc) override;
 };
 

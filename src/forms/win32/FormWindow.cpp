@@ -104,12 +104,50 @@ ControlWindow* FormWindow::ControlAt(HWND child) const noexcept {
 }
 
 void FormWindow::RefreshControls() {
-    for (Control* c : mForm.Controls())
+    // From the top down, each window directly below the one placed before it.
+    HWND above = nullptr;
+    for (Control* c : StackingOrder())
         if (ControlWindow* peer = Win32WindowSystem::WindowOf(*c)) {
-            peer->Place();
+            peer->Place(above);
             peer->ApplyEnabled();
             peer->ApplyVisible();
+            above = peer->Handle() ? peer->Handle() : above;
         }
+}
+
+bool FormWindow::HoldsControls(const Control& control) noexcept {
+    return control.Kind() == ControlKind::Frame || control.Kind() == ControlKind::PictureBox;
+}
+
+std::vector<Control*> FormWindow::StackingOrder() const {
+    std::map<const Control*, std::vector<Control*>> held; // nullptr: the form
+    for (Control* c : mForm.Controls())
+        held[c->Container()].push_back(c);
+    std::vector<Control*> order;
+    const auto stack = [&](const auto& self, const Control* level) -> void {
+        const std::vector<Control*>& members = held[level];
+        for (Control* c : members)
+            if (!HoldsControls(*c))
+                order.push_back(c);
+        for (Control* c : members)
+            if (HoldsControls(*c)) {
+                self(self, c);
+                order.push_back(c);
+            }
+    };
+    stack(stack, nullptr);
+    return order;
+}
+
+HWND FormWindow::WindowAbove(const Control& control) const {
+    HWND above = nullptr;
+    for (const Control* c : StackingOrder()) {
+        if (c == &control)
+            break;
+        if (const ControlWindow* peer = Win32WindowSystem::WindowOf(*c); peer && peer->Handle())
+            above = peer->Handle();
+    }
+    return above;
 }
 
 void FormWindow::FocusActiveControl() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/Peer.h"
 #include "forms/win32/Handles.h"
@@ -38,8 +39,18 @@ public:
     void Register(HWND window, ControlWindow& control);
     void Unregister(ControlWindow& control) noexcept;
     ControlWindow* ControlAt(HWND child) const noexcept;
-    // Re-places and re-enables every control, after a container moved, hid or was disabled.
+    // Re-places, re-stacks and re-enables every control, after a container moved, hid, was disabled or
+    // went into another container.
     void RefreshControls();
+    // The controls from the top of the windows' z-order down. On each level (the form, a frame, a picture
+    // box) the controls that hold none come first, in the order they were added, then each frame or
+    // picture box with what it holds above it: a container lies below everything it holds, so its
+    // painting (it clips its siblings) never covers them.
+    std::vector<Control*> StackingOrder() const;
+    // Frames and picture boxes hold other controls.
+    static bool HoldsControls(const Control& control) noexcept;
+    // The window directly above `control`'s in the stacking order, nullptr: none.
+    HWND WindowAbove(const Control& control) const;
     // Makes the real keyboard focus follow the form's active control.
     void FocusActiveControl();
 

@@ -49,10 +49,6 @@ ControlWindow::WindowClass PictureWindow::Class() const {
                    SS_NOTIFY | SS_BITMAP | WS_CLIPSIBLINGS | (mControl.BorderStyle() ? WS_BORDER : 0));
 }
 
-bool PictureWindow::IsContainer() const {
-    return mControl.Kind() == ControlKind::PictureBox;
-}
-
 void PictureWindow::WriteValue() {
     const std::string& picture = mControl.Kind() == ControlKind::Image
                                      ? static_cast<Image&>(mControl).Picture()
