@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "forms/OperatorScript.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "forms/win32/ControlWindow.h"
+#include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
 
 using namespace tolvane;
@@ -304,6 +306,51 @@ TEST(Win32Toolbar, ButtonsWrapIntoRowsInsideANarrowToolbar) {
     EXPECT_EQ(lefts.size(), 2u) << "two buttons fit in a row";
     EXPECT_EQ(tops.size(), 6u) << "eleven buttons make six rows";
     form->UnloadForm();
+}
+
+// Position of each child window of `parent`, from the top of the z-order down.
+std::map<HWND, int> ZOrder(HWND parent) {
+    std::map<HWND, int> order;
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        order.emplace(w, static_cast<int>(order.size()));
+    return order;
+}
+
+// A picture box that clips its siblings paints over every window below it: each control's window must
+// lie above the windows of its frame and picture box, also for a frame inside a picture box, for a
+// control added after the picture box on the form, and after a control moves into another container.
+TEST(Win32Stacking, EveryControlLiesAboveItsContainers) {
+    win32::Win32WindowSystem ws;
+    WindowSystemScope scope(ws);
+    Form form("frmStack");
+    form.Move(300, 300, 6000, 4000);
+    auto& picMain = form.Add<PictureBox>("picMain");
+    picMain.Move(120, 120, 5000, 3000);
+    auto& lblFeature = form.Add<Label>("lblFeature", picMain);
+    lblFeature.SetBorderStyle(border::FixedSingle);
+    lblFeature.Move(120, 120, 1500, 300);
+    auto& fraPlane = form.Add<Frame>("fraPlane", picMain);
+    fraPlane.SetCaption("Viewing Plane");
+    fraPlane.Move(120, 600, 4000, 800);
+    form.Add<OptionButton>("optPlane", 0, &fraPlane).Move(120, 240, 1200, 300);
+    form.Add<OptionButton>("optPlane", 1, &fraPlane).Move(1500, 240, 1200, 300);
+    auto& picOther = form.Add<PictureBox>("picOther");
+    picOther.Move(120, 3200, 5000, 600);
+    form.Add<Label>("lblInstruct").Move(5200, 120, 700, 300);
+    const auto check = [&form](const std::string& when) {
+        const std::map<HWND, int> order = ZOrder(win32::Win32WindowSystem::WindowOf(form)->Handle());
+        for (Control* c : form.Controls())
+            for (Control* k = c->Container(); k; k = k->Container())
+                EXPECT_LT(order.at(win32::Win32WindowSystem::WindowOf(*c)->Handle()),
+                          order.at(win32::Win32WindowSystem::WindowOf(*k)->Handle()))
+                    << c->DisplayName() << " lies below " << k->DisplayName() << " " << when;
+    };
+    form.EndDesign();
+    form.Show();
+    check("when shown");
+    fraPlane.SetContainer(&picOther);
+    check("after the frame moved into another picture box");
+    form.UnloadForm();
 }
 
 } // namespace
