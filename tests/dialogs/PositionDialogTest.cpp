@@ -167,29 +167,24 @@ TEST_F(PositionDialogTest, PointLikeFeaturesMoveThePlaneFrom3DToXY) {
     struct Case {
         const char* what;
         std::vector<sim::Feature> features;
-        sim::Feature chosen; // set as the operator's pick in 3-D; empty name: none
+        const char* chosen; // the operator's pick in 3-D; empty: none
         int16_t plane;
         std::string feature;
         bool orientation;
     } cases[] = {
-        {"a cylinder stays in 3-D", {{"CY1", 10}, {"CIR1", 4}}, {"", 0}, 0, "CY1", true},
-        {"a circle first in the list sends 3-D back to XY",
-         {{"CIR1", 4}, {"CY1", 10}},
-         {"", 0},
-         1,
-         "CIR1",
-         false},
-        {"a point chosen in 3-D", {{"CY1", 10}, {"PT1", 1}}, {"PT1", 1}, 1, "CY1", true},
-        {"a circle chosen in 3-D", {{"CY1", 10}, {"CIR1", 4}}, {"CIR1", 4}, 1, "CY1", true},
-        {"an ellipse chosen in 3-D", {{"CY1", 10}, {"EL1", 17}}, {"EL1", 17}, 1, "CY1", true},
-        {"a sphere chosen in 3-D stays", {{"CY1", 10}, {"SP1", 7}}, {"SP1", 7}, 0, "SP1", false},
+        {"a cylinder stays in 3-D", {{"CY1", 10}, {"CIR1", 4}}, "", 0, "CY1", true},
+        {"a circle first in the list sends 3-D back to XY", {{"CIR1", 4}, {"CY1", 10}}, "", 1, "CIR1", false},
+        {"a point chosen in 3-D", {{"CY1", 10}, {"PT1", 1}}, "PT1", 1, "CY1", true},
+        {"a circle chosen in 3-D", {{"CY1", 10}, {"CIR1", 4}}, "CIR1", 1, "CY1", true},
+        {"an ellipse chosen in 3-D", {{"CY1", 10}, {"EL1", 17}}, "EL1", 1, "CY1", true},
+        {"a sphere chosen in 3-D stays", {{"CY1", 10}, {"SP1", 7}}, "SP1", 0, "SP1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Start(Agent, WorldWith(c.features, c.features[0].name)), VbTrue);
         windows.Script().Click("optViewingPlane(0)");
-        if (!c.chosen.name.empty())
-            windows.Script().Click("cmdFeature(0)").Pick("lvFeatures", c.chosen.name).Click("cmdOK");
+        if (*c.chosen)
+            windows.Script().Click("cmdFeature(0)").Pick("lvFeatures", c.chosen).Click("cmdOK");
         Run();
         PositionDialog& dialog = Position();
         EXPECT_TRUE(dialog.optViewingPlane(c.plane).Value());
