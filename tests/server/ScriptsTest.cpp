@@ -113,6 +113,8 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "terminate-while-pending.txt", worlds / "line-never-completes.json", true},
         {examples / "parallelism-unit-unit.txt", worlds / "orientation.json", true},
         {examples / "perpendicularity-zone.txt", worlds / "orientation.json", true},
+        {examples / "distance.txt", worlds / "report-group.json", true},
+        {examples / "angle.txt", worlds / "report-group.json", true},
         {own / "unknown-control.txt", {}, false},
     };
     for (const Case& c : cases) {

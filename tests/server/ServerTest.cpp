@@ -546,11 +546,11 @@ TEST_F(ServerTest, EachAgentShowsItsDialogOrFailsForWantOfOne) {
         const char* progId;
         const wchar_t* caption; // nullptr: the server has no dialog for this agent yet
     } agents[] = {
-        {"Tolvane.AngleAgent", nullptr},
+        {"Tolvane.AngleAgent", L"Angle"},
         {"Tolvane.AngularityAgent", L"Angularity"},
         {"Tolvane.CircularRunoutAgent", L"Circular Runout"},
         {"Tolvane.ConcCoaxAgent", L"Concentricity / Coaxiality"},
-        {"Tolvane.DistanceAgent", nullptr},
+        {"Tolvane.DistanceAgent", L"Distance"},
         {"Tolvane.ParallelismAgent", L"Parallelism"},
         {"Tolvane.PerpendicularityAgent", L"Perpendicularity"},
         {"Tolvane.PositionAgent", L"Position"},
