@@ -13,8 +13,8 @@ crosses between the host and the server. Without --world the built-in default wo
 --windows chooses the window system: headless (the default) or, in the Windows build, real windows:
 win32 in this process, or com: the agent is created by ProgID in the COM server Tolvane.exe (which
 must be registered) and shows its dialogs there, while this process is the host and sends each
-operator line to the server; the transcript is the same. A world's registry text is refused with
-com (the server reads the Windows registry).
+operator line to the server; the transcript is the same. With com, a world's registry text is
+written below the product's key of the Windows registry for the run and what was there is put back.
 Exit status: 0 when the script ran to its end, 1 when the run stopped (the reason goes to standard
 error), 2 when the command line, the world or the script cannot be read.
 
