@@ -21,11 +21,11 @@ scripts/wine-prefix.sh "$build/wineprefix" "$wine"
 rm -f "$out"/*.ready "$out"/*.taken "$out/finished"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export WINE=$wine OUT=$out PROGRAM=$build/bin/tolvane-screens.exe
+export WINE=$wine OUT=$out PROGRAM=$build/bin/tolvane-screens.exe WORLD=$PWD/examples/worlds/report-group.json
 # Inside Xvfb: the program writes NAME.ready when a form is on screen and waits for NAME.taken.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     set -u
-    timeout 600 "$WINE" explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" &
+    timeout 600 "$WINE" explorer /desktop=shot,1280x1024 "$PROGRAM" "Z:$OUT" "Z:$WORLD" &
     for ((i = 0; i < 3000; i++)); do
         [ -f "$OUT/finished" ] && break
         for ready in "$OUT"/*.ready; do

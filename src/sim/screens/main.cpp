@@ -1,5 +1,7 @@
 // tolvane-screens: shows every form of the product in turn on real windows, so that a script can take a
-// picture of each (scripts/screenshots.sh). Usage: tolvane-screens OUTPUT_FOLDER
+// picture of each (scripts/screenshots.sh). Usage: tolvane-screens OUTPUT_FOLDER [REPORT_WORLD]
+// REPORT_WORLD: a world whose registry text holds the report defaults (examples/worlds/report-group.json);
+// with it the distance dialog and its inspection report are shown too.
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -14,8 +16,12 @@
 #include "forms/OperatorScript.h"
 #include "forms/demo/DemoForms.h"
 #include "forms/win32/Win32WindowSystem.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
+#include "sim/runner/RegistryText.h"
 #include "sim/screens/Handshake.h"
 #include "support/StringRes.h"
 #include "ui/FormKeyboard.h"
@@ -169,6 +175,25 @@ public:
         EndAgent(host, *agent);
     }
 
+    // The distance between LN2 and CY1 in XY on a world with report defaults, then the inspection report
+    // it opens on its format page and on its nominals page. The world's host replaces the default one.
+    void DistanceWithReport(const std::filesystem::path& worldFile) {
+        const sim::World world = sim::LoadWorldFile(worldFile);
+        const platform::ScopedService<platform::Registry> registry(
+            sim::RegistryFromText(world.registry, "world.registry"));
+        sim::SimHost host(
+            world, [this](std::function<void()> task) { mWindows.Post(std::move(task)); }, mFolder);
+        host.RegisterComponents();
+        Ref<RelationAgent> agent = StartAgent(host, "Tolvane.DistanceAgent");
+        mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", "LN2").Click("cmdOK");
+        Shot("distance").Click("cmdOK");
+        Shot("report-format").Pick("tabReport", modStringRes::ResString(121073));
+        Shot("report-nominals").Click("cmdCancel");
+        mWindows.Script().Click("cmdCancel");
+        RunQueued();
+        EndAgent(host, *agent);
+    }
+
     void FormsDemo() {
         auto form = forms::NewForm<forms::demo::DemoForm>([](const std::string&) {});
         mWindows.Script()
@@ -189,8 +214,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tolvane-screens OUTPUT_FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: tolvane-screens OUTPUT_FOLDER [REPORT_WORLD]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -200,6 +225,7 @@ int main(int argc, char** argv) {
         forms::win32::Win32WindowSystem windows;
         const forms::WindowSystemScope scope(windows);
         RegisterRelationDialogs();
+        FormInspectionRpt::Register();
         sim::SimHost host(
             sim::DefaultWorld(), [&windows](std::function<void()> task) { windows.Post(std::move(task)); },
             folder);
@@ -219,6 +245,8 @@ int main(int argc, char** argv) {
         screens.Concentricity(host);
         screens.OrientationDialog(host, "Tolvane.ParallelismAgent", "parallelism");
         screens.OrientationDialog(host, "Tolvane.PerpendicularityAgent", "perpendicularity");
+        if (argc == 3)
+            screens.DistanceWithReport(argv[2]);
         screens.FormsDemo();
         screens::Finish(folder, "ok");
         return 0;
