@@ -45,6 +45,7 @@ TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
           Example{"core-data-unavailable", "core-data-unavailable.json"},
           Example{"terminate-while-pending", "line-never-completes.json"},
           Example{"distance", "report-group.json"}, Example{"angle", "report-group.json"},
+          Example{"distance-report-cancelled", "report-group.json"},
           Example{"parallelism-unit-unit", "orientation.json"},
           Example{"perpendicularity-zone", "orientation.json"}}) {
         const std::string name = example.script;

@@ -115,6 +115,7 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "perpendicularity-zone.txt", worlds / "orientation.json", true},
         {examples / "distance.txt", worlds / "report-group.json", true},
         {examples / "angle.txt", worlds / "report-group.json", true},
+        {examples / "distance-report-cancelled.txt", worlds / "report-group.json", true},
         {own / "unknown-control.txt", {}, false},
     };
     for (const Case& c : cases) {
