@@ -176,9 +176,15 @@ public:
     }
 
     // The distance between LN2 and CY1 in XY on a world with report defaults, then the inspection report
-    // it opens on its format page and on its nominals page. The world's host replaces the default one.
-    void DistanceWithReport(const std::filesystem::path& worldFile) {
-        const sim::World world = sim::LoadWorldFile(worldFile);
+    // it opens on its format page and on its nominals page; with `german`, in German at large format.
+    // The world's host replaces the default one.
+    void DistanceWithReport(const std::filesystem::path& worldFile, bool german) {
+        sim::World world = sim::LoadWorldFile(worldFile);
+        if (german) {
+            world.language = 1031;
+            world.largeFormat = Variant(true);
+        }
+        const std::string suffix = german ? "-deu-large" : "";
         const platform::ScopedService<platform::Registry> registry(
             sim::RegistryFromText(world.registry, "world.registry"));
         sim::SimHost host(
@@ -186,9 +192,11 @@ public:
         host.RegisterComponents();
         Ref<RelationAgent> agent = StartAgent(host, "Tolvane.DistanceAgent");
         mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", "LN2").Click("cmdOK");
-        Shot("distance").Click("cmdOK");
-        Shot("report-format").Pick("tabReport", modStringRes::ResString(121073));
-        Shot("report-nominals").Click("cmdCancel");
+        Shot("distance" + suffix).Click("cmdOK");
+        Shot("report-format" + suffix).Do("nominals page", [](forms::OperatorDriver& op) {
+            op.Pick("tabReport", modStringRes::ResString(121073));
+        });
+        Shot("report-nominals" + suffix).Click("cmdCancel");
         mWindows.Script().Click("cmdCancel");
         RunQueued();
         EndAgent(host, *agent);
@@ -245,8 +253,10 @@ int main(int argc, char** argv) {
         screens.Concentricity(host);
         screens.OrientationDialog(host, "Tolvane.ParallelismAgent", "parallelism");
         screens.OrientationDialog(host, "Tolvane.PerpendicularityAgent", "perpendicularity");
-        if (argc == 3)
-            screens.DistanceWithReport(argv[2]);
+        if (argc == 3) {
+            screens.DistanceWithReport(argv[2], false);
+            screens.DistanceWithReport(argv[2], true);
+        }
         screens.FormsDemo();
         screens::Finish(folder, "ok");
         return 0;
