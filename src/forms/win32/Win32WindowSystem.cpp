@@ -98,12 +98,19 @@ void Win32WindowSystem::ShowModal(Form& form) {
     if (!window)
         return;
     const std::weak_ptr<void> life = form.LifeToken();
-    // The other forms stay disabled until the modal loop ends, however it ends.
+    // The other forms stay disabled until the modal loop ends, however it ends. Then the window that was
+    // active before becomes active again, as a dialog's owner does: while the modal form hid, that
+    // window was still disabled and could not take the activation, and the window manager may have
+    // left none active.
+    const HWND activeBefore = GetActiveWindow();
     std::vector<HWND> disabled;
-    const ScopeExit enable([&disabled] {
+    const ScopeExit enable([&disabled, activeBefore] {
         for (HWND w : disabled)
             if (IsWindow(w))
                 EnableWindow(w, TRUE);
+        const HWND active = GetActiveWindow();
+        if (IsWindow(activeBefore) && IsWindowVisible(activeBefore) && (!active || !IsWindowVisible(active)))
+            SetActiveWindow(activeBefore);
     });
     for (FormWindow* other : mForms)
         if (other != window && IsWindowEnabled(other->Handle())) {
