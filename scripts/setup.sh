@@ -2,14 +2,15 @@
 # Installs what building and testing need on Debian 12 (as root, or through sudo); quick when all is there.
 # Usage: setup.sh [SET...]   with SET one of
 #   native       the Linux build and its tests (the demo needs only this)
-#   windows      the Windows builds and wine with a virtual display to run their tests
+#   windows      the Windows builds, their installer packages (wixl, msitools) and wine with a virtual
+#                display to run their tests
 #   fuzz         clang and its fuzzing run time
 #   screenshots  imagemagick, which takes the pictures of the forms on the virtual display
 #   all          every set above (the default)
 set -euo pipefail
 
 native=(cmake ninja-build ccache g++ python3 googletest libbenchmark-dev nlohmann-json3-dev mingw-w64 fp-utils)
-windows=(mingw-w64 mingw-w64-tools wine wine64 wine32:i386 libwine-dev xvfb xauth)
+windows=(mingw-w64 mingw-w64-tools wine wine64 wine32:i386 libwine-dev xvfb xauth wixl msitools)
 fuzz=(clang libclang-rt-14-dev)
 screenshots=(imagemagick)
 

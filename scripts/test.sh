@@ -27,6 +27,12 @@ ctest --preset native -j"$jobs"
 echo "=== native-asan: tests"
 ctest --preset native-asan -j"$jobs"
 
+if [ "$windows" != win32 ]; then
+  # The i686 package cannot be installed here; its tables and files are read without Windows.
+  echo "=== win32: the installer package's tables"
+  ctest --preset win32 -L package
+fi
+
 echo "=== $windows: tests under wine"
 prefix=$PWD/build/$windows/wineprefix
 scripts/wine-prefix.sh "$prefix" "$(scripts/wine-loader.sh "build/$windows")"

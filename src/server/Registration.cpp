@@ -10,6 +10,7 @@
 #include "platform/win32/WideText.h"
 #include "server/ComObject.h"
 #include "server/Guid.h"
+#include "server/RegistrationEntries.h"
 #include "server/TypeLibrary.h"
 
 namespace tolvane::server {
@@ -17,20 +18,22 @@ namespace tolvane::server {
 namespace {
 
 using platform::win32::OwnedKey;
+using platform::win32::ToUtf8;
 using platform::win32::ToWide;
 
-// The automation marshaller that serves every oleautomation interface from its type library.
-constexpr const wchar_t* kTypeLibraryMarshaller = L"{00020424-0000-0000-C000-000000000046}";
+constexpr ServerBits kServerBits = sizeof(void*) == 8 ? ServerBits::Bits64 : ServerBits::Bits32;
 
-// Sets `name` (empty: the key's default value) of HKCR\`path` to `value`, creating the key.
-bool SetValue(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
+// Writes one entry below HKCR, creating its key.
+bool Write(const RegistryEntry& entry) {
     OwnedKey key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.receive(),
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, ToWide(entry.key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        key.receive(), nullptr) != ERROR_SUCCESS)
         return false;
+    const std::wstring name = ToWide(entry.name);
+    const std::wstring value = ToWide(entry.value);
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
-           ERROR_SUCCESS;
+    return RegSetValueExW(key.get(), name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
 }
 
 bool DeleteTree(const std::wstring& path) {
@@ -43,43 +46,16 @@ bool DeleteTree(const std::wstring& path) {
     return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
 }
 
-std::wstring Quoted(const std::wstring& path) {
-    return path.find(L' ') == std::wstring::npos ? path : L"\"" + path + L"\"";
-}
-
 } // namespace
 
 bool RegisterServer() {
-    bool ok = true;
-    com::ComPtr<ITypeLib> library;
     const std::wstring exe = ExecutablePath();
-    ok &= SUCCEEDED(LoadTypeLibEx(exe.c_str(), REGKIND_REGISTER, &library));
-    const std::wstring libraryId = com::GuidText(com::GuidFromText(kTypeLibraryId));
-    const std::wstring version =
-        std::to_wstring(kTypeLibraryMajor) + L"." + std::to_wstring(kTypeLibraryMinor);
-    // The library's locale is 1033; the interface marshaller asks for the language-neutral entry, so the
-    // library is registered under locale 0 as well.
-    ok &= SetValue(L"TypeLib\\" + libraryId + L"\\" + version + L"\\0\\win32", nullptr, exe);
-    for (const AgentClass& c : AgentClasses()) {
-        const std::wstring clsid = com::GuidText(com::GuidFromText(c.clsid));
-        const std::wstring iid = com::GuidText(com::GuidFromText(c.iid));
-        const std::wstring progId = ToWide(c.progId);
-        const std::wstring classKey = L"CLSID\\" + clsid;
-        ok &= SetValue(classKey, nullptr, progId);
-        ok &= SetValue(classKey + L"\\ProgID", nullptr, progId);
-        ok &= SetValue(classKey + L"\\LocalServer32", nullptr, Quoted(exe));
-        ok &= SetValue(classKey + L"\\TypeLib", nullptr, libraryId);
-        ok &= SetValue(classKey + L"\\Version", nullptr, version);
-        ok &= SetValue(classKey + L"\\Programmable", nullptr, L"");
-        ok &= SetValue(progId, nullptr, progId);
-        ok &= SetValue(progId + L"\\CLSID", nullptr, clsid);
-        const std::wstring interfaceKey = L"Interface\\" + iid;
-        ok &= SetValue(interfaceKey, nullptr, ToWide(c.interfaceName));
-        ok &= SetValue(interfaceKey + L"\\ProxyStubClsid", nullptr, kTypeLibraryMarshaller);
-        ok &= SetValue(interfaceKey + L"\\ProxyStubClsid32", nullptr, kTypeLibraryMarshaller);
-        ok &= SetValue(interfaceKey + L"\\TypeLib", nullptr, libraryId);
-        ok &= SetValue(interfaceKey + L"\\TypeLib", L"Version", version);
-    }
+    // The server must carry a loadable type library before it is registered as its home.
+    com::ComPtr<ITypeLib> library;
+    bool ok = SUCCEEDED(LoadTypeLibEx(exe.c_str(), REGKIND_NONE, &library));
+    const std::string file = ToUtf8(exe);
+    for (const RegistryEntry& entry : RegistrationEntries({ServerCommand(file), file}, kServerBits))
+        ok &= Write(entry);
     return ok;
 }
 

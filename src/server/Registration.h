@@ -2,9 +2,9 @@
 
 namespace tolvane::server {
 
-// /RegServer: the nine classes (CLSID with ProgID, LocalServer32 = this executable's full path and
-// TypeLib), their ProgIDs, their interfaces (type library marshalling) and the type library itself.
-// False when any part could not be written.
+// /RegServer: writes RegistrationEntries for this executable (the type library, the nine classes with
+// their ProgIDs and interfaces), the entries the installer package writes too. False when the
+// executable's type library does not load or any entry could not be written.
 bool RegisterServer();
 // /UnregServer: removes all of that again. False when a key that exists could not be removed.
 bool UnregisterServer();

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "server/ComObject.h"
+#include "server/TypeLibraryId.h"
 
 namespace tolvane::server {
 
-// The type library "Tolvane" as the host knows it.
-inline constexpr const char* kTypeLibraryId = "0325d742-116a-4032-9c6b-272746e7cf6e";
-inline constexpr WORD kTypeLibraryMajor = 1;
-inline constexpr WORD kTypeLibraryMinor = 0;
+// The locale the type library is declared with.
 inline constexpr LCID kTypeLibraryLocale = 1033;
 
 // The full path of this executable.

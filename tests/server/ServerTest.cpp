@@ -229,7 +229,9 @@ TEST_F(ServerTest, RegistrationWritesEveryClassAndUnregistrationRemovesIt) {
         EXPECT_EQ(ReadValue(classKey + L"\\ProgID"), ToWide(c.progId));
         const auto server = ReadValue(classKey + L"\\LocalServer32");
         ASSERT_TRUE(server);
-        EXPECT_EQ(lstrcmpiW(server->c_str(), ServerPath().c_str()), 0) << ToUtf8(*server);
+        // Quoted whatever the folder, so the installer package writes the same command.
+        const std::wstring command = L"\"" + ServerPath() + L"\"";
+        EXPECT_EQ(lstrcmpiW(server->c_str(), command.c_str()), 0) << ToUtf8(*server);
         EXPECT_EQ(ReadValue(classKey + L"\\TypeLib"), library);
         EXPECT_EQ(ReadValue(ToWide(c.progId) + L"\\CLSID"), Braced(c.clsid));
         const auto proxy = ReadValue(interfaceKey + L"\\ProxyStubClsid32");
