@@ -38,6 +38,27 @@ TEST_F(ProfileFilesTest, UnwritableTargetsReportFailureAndLeaveNoTemporaryFiles)
     EXPECT_THAT(FolderEntries(mFolder.Path()), ::testing::ElementsAre("program.inf"));
 }
 
+// A carriage return that ends the file without a line feed is part of the last line; an entry added
+// after that line leaves its value as it was.
+TEST_F(ProfileFilesTest, AnEntryAddedAfterALastLineEndingInACarriageReturnLeavesItsValue) {
+    const struct {
+        const char* text;
+        const char* section;
+    } cases[] = {
+        {"[s]\ny=v\r", "s"},
+        {"[s]\ny=v\r", "t"},
+        {"[s]\r\ny=v\r", "t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " + [" + c.section + "]");
+        WriteAll(mFile, c.text);
+        const std::string before = mProfiles.ReadProfileString(mFile, "s", "y", "");
+        ASSERT_TRUE(mProfiles.WriteProfileString(mFile, c.section, "k", "1"));
+        EXPECT_EQ(mProfiles.ReadProfileString(mFile, "s", "y", ""), before);
+        EXPECT_EQ(mProfiles.ReadProfileString(mFile, c.section, "k", ""), "1");
+    }
+}
+
 #ifndef _WIN32
 TEST_F(ProfileFilesTest, AWriteTheDiskRefusesHalfWayKeepsTheOldFile) {
     const std::string before = "[a]\r\nx=1\r\n";

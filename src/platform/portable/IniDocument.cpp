@@ -109,9 +109,11 @@ std::optional<std::string> IniDocument::Read(std::string_view section, std::stri
 }
 
 void IniDocument::InsertLine(size_t at, std::string text) {
-    // The line before the new one needs an ending now that it is no longer the last.
+    // The line before the new one needs an ending now that it is no longer the last. A carriage return
+    // that ended the text belongs to that line: a line feed right after it would make the pair the
+    // line's end and cut it off.
     if (at > 0 && mLines[at - 1].ending.empty()) {
-        mLines[at - 1].ending = mEnding;
+        mLines[at - 1].ending = mLines[at - 1].text.ends_with('\r') ? "\r\n" : mEnding;
     }
     mLines.insert(mLines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), mEnding});
 }
