@@ -175,7 +175,8 @@ World LoadWorld(std::string_view jsonText) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a Double (1e400) is an out_of_range error.
         throw WorldError(std::string("world: invalid JSON (") + e.what() + ")");
     }
     World world;

@@ -170,6 +170,13 @@ TEST(WorldLoader, BadPatternsAndBadJsonAreReported) {
     EXPECT_EQ(ErrorMessage(R"({"language": )").rfind("world: invalid JSON", 0), 0u);
 }
 
+TEST(WorldLoader, ANumberBeyondADoubleIsReportedAsBadJson) {
+    for (const char* json :
+         {R"({"language": 1e400})", R"({"coreData": {"s": {"1": [-1e400, 0, 0, 0, 0, 0]}}})"}) {
+        EXPECT_EQ(ErrorMessage(json).rfind("world: invalid JSON", 0), 0u) << json;
+    }
+}
+
 TEST(WorldLoader, MissingFileNamesThePath) {
     try {
         LoadWorldFile("no-such-folder/world.json");
