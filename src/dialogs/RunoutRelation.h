@@ -32,7 +32,9 @@ struct RunoutEntries {
 };
 
 // The relation line: command word, datum, then the angle and the zone width when given, and the
-// tolerance (",T0.0" when none was typed). Error 13 for an entry that is not a number.
+// tolerance (",T0.0" when none was typed). Error 13 for an entry that is not a number (the total
+// runout's angle, written as typed, must also look as the numeric box types it), 6 for one beyond a
+// Double.
 std::string RunoutLine(const RunoutKind& kind, const RunoutEntries& entries);
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogSession.h"
+#include "automation/Error.h"
 #include "dialogs/RunoutDialog.h"
 #include "forms/ListView.h"
 #include "platform/Locale.h"
@@ -126,6 +127,36 @@ TEST(RunoutLine, ComposesEachRelationsNumberForms) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunoutLine(c.kind, c.entries), c.line);
+}
+
+// The total runout writes its angle as typed, so a text that is no number as the box types one would
+// reach the host's line as it stands: it is refused as the other entries are.
+TEST(RunoutLine, TheTotalRunoutsAngleIsWrittenAsTypedOnlyWhenItIsANumber) {
+    const struct {
+        std::string angle;
+        int32_t error; // 0: written as typed
+    } cases[] = {
+        {"-030.50", 0},
+        {"abc", err::TypeMismatch},
+        {"-", err::TypeMismatch},
+        {".", err::TypeMismatch},
+        {"1.2.3", err::TypeMismatch},
+        {"1,234.5", err::TypeMismatch},
+        {" 30", err::TypeMismatch},
+        {"3-0", err::TypeMismatch},
+        {"1e5", err::TypeMismatch},
+        {std::string(400, '9'), err::Overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        try {
+            EXPECT_EQ(RunoutLine(TotalRunout(), {"CYL2", "0.02", c.angle, ""}),
+                      "I4 CYL2," + c.angle + ",T.02");
+            EXPECT_EQ(c.error, 0);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), c.error);
+        }
+    }
 }
 
 TEST(RunoutLine, ReadsTheOperatorsDecimalComma) {
