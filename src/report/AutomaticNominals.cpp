@@ -6,9 +6,9 @@ namespace tolvane::report {
 
 namespace {
 
-// DA rows of the quantities the library proposes.
-constexpr int16_t RowX = 2, RowY = 3, RowZ = 4, RowDI = 5, RowRD = 6, RowAN = 7;
-constexpr int16_t RowI = 14, RowJ = 15, RowK = 16, RowMR = 17;
+// DA rows of the quantities the library proposes; X, Y, Z and I, J, K each fill three rows in a row.
+constexpr int16_t RowX = 2, RowDI = 5, RowRD = 6, RowAN = 7;
+constexpr int16_t RowI = 14, RowMR = 17;
 // The step cylinder's two ends: type 12 is measured from the first position with its axis reversed,
 // type 10 carries the second diameter.
 constexpr int16_t StepCylinderFirstEnd = 12;
