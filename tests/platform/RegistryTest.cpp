@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\nname=\"b\"\n", 3, "quoted value name"},
         MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=12\n", 3, "unrecognised value data"},
         MalformedCase{"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\S]\r\n\"a\"=\"1\"\r\n\r\n\"b\"=x\r\n", 5,
-                      "unrecognised value data"}));
+                      "unrecognised value data"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=hex:01,\\", 3, "continues past the end"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=hex:01,\\\\\n", 3,
+                      "continues past the end"}));
 
 TEST_F(RegistryFileTest, UnreadableFileIsReported) {
     std::filesystem::create_directory(mFile);

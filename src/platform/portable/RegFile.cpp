@@ -175,6 +175,11 @@ private:
             data.pop_back();
             data += TrimBlanks(mLines[++index]);
         }
+        // Kept, the backslash would be saved at the end of the line and continue the value into the line
+        // that follows it then (the next value or key).
+        if (data.ends_with('\\')) {
+            Fail("value data continues past the end of the file");
+        }
         mCurrent->SetString(name, "");
         RegistryNode::Value* value = mCurrent->FindValue(name);
         value->data = std::move(data);
