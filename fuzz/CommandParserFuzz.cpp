@@ -2,24 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "agent/CommandParser.h"
 #include "automation/Variant.h"
 
 namespace {
 
 using tolvane::CommandParser;
-
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using tolvane::fuzz::Require;
 
 std::string AsciiLower(std::string text) {
     for (char& c : text) {

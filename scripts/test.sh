@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: native, native with AddressSanitizer/UBSan, and the Windows build under
-# wine with a virtual X display; then a bounded fuzzing run of the command-line parser.
+# wine with a virtual X display; then a bounded fuzzing run of every reader of outside data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh all
@@ -43,7 +43,7 @@ WINEPREFIX=$prefix timeout 120 wineserver -w || WINEPREFIX=$prefix wineserver -k
 [ $status -eq 0 ] || exit $status
 
 if [ -x scripts/fuzz.sh ]; then
-  echo "=== fuzzing (bounded)"
-  FUZZ_TIME=${FUZZ_TIME:-60} scripts/fuzz.sh
+  echo "=== fuzzing (bounded: every harness for FUZZ_TIME seconds)"
+  FUZZ_TIME=${FUZZ_TIME:-20} scripts/fuzz.sh all
 fi
 echo "All test suites passed."
