@@ -1,5 +1,7 @@
 #include "dialogs/ConcCoaxDialog.h"
 
+#include <algorithm>
+
 #include "automation/Conversions.h"
 #include "dialogs/ConcCoaxRelation.h"
 #include "dialogs/NumericBox.h"
@@ -115,6 +117,8 @@ void ConcCoaxDialog::LayOutRelation() {
     txtTolerance.SetTop(top);
     const int32_t pixel = platform::Service<platform::Screen>().TwipsPerPixelX();
     cmdFeature(1).Move(lblViewingPlane.Left() - h + PlaneCodePixels * pixel, lblFeature(1).Top(), h, h);
+    // A row grown for large fonts keeps the datum's label clear of its button.
+    lblFeature(1).SetWidth(std::min(lblFeature(1).Width(), cmdFeature(1).Left() - lblFeature(1).Left()));
     imgTolerance.SetTop(top + (h - imgTolerance.Height()) / 2);
 }
 

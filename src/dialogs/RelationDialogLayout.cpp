@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/RelationGeometry.h"
+#include "forms/GrowToText.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
@@ -107,12 +108,12 @@ void RelationDialog::LocalizeTexts() {
 }
 
 void RelationDialog::LayOutFrame() {
-    // The instruction at 14 points may wrap to more lines than designed: keep picMain below it.
-    const int32_t instructionHeight = forms::CurrentWindowSystem().WrappedTextHeight(
-        lblInstruct.Font(), lblInstruct.Caption(), lblInstruct.Width());
-    lblInstruct.SetHeight(std::max(lblInstruct.Height(), instructionHeight));
-    picMain.SetTop(std::max(picMain.Top(), lblInstruct.Top() + lblInstruct.Height() + InstructionGap));
-
+    // Large fonts and long translations: the designed titles, boxes and options grow to their texts
+    // before the rules below derive the slots' rows from them. The square feature buttons carry the
+    // slot labels' font, so that their ellipsis fits the row.
+    forms::GrowToText(*this, picMain);
+    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot)
+        cmdFeature(slot).SetFontSize(lblFeature(slot).Font().Size);
     const int32_t slotHeight = SlotHeight();
     for (int16_t slot = 0; slot < mDesign.slotCount; ++slot) {
         forms::Label& label = lblFeature(slot);
@@ -121,6 +122,17 @@ void RelationDialog::LayOutFrame() {
         cmdFeature(slot).Move(label.Left() + label.Width(), label.Top(), slotHeight, slotHeight);
     }
     LayOutRelation();
+    // What the rules left too small grows too, and the buttons to the widest of their captions.
+    forms::GrowToText(*this, picMain);
+    const int32_t buttonWidth = forms::GrowToWidest({&cmdOK, &cmdCancel, &cmdHelp});
+    picMain.SetWidth(std::max(picMain.Width(), 3 * buttonWidth + 2 * ButtonGap));
+
+    // The instruction at 14 points may wrap to more lines than designed: keep picMain below it.
+    lblInstruct.SetWidth(picMain.Left() + picMain.Width() - lblInstruct.Left());
+    const int32_t instructionHeight = forms::CurrentWindowSystem().WrappedTextHeight(
+        lblInstruct.Font(), lblInstruct.Caption(), lblInstruct.Width());
+    lblInstruct.SetHeight(std::max(lblInstruct.Height(), instructionHeight));
+    picMain.SetTop(std::max(picMain.Top(), lblInstruct.Top() + lblInstruct.Height() + InstructionGap));
     picMain.SetHeight(ContentBottom() + FrameBottomGap);
 
     const int32_t buttonTop = picMain.Top() + picMain.Height() + ButtonRowGap;
@@ -130,6 +142,7 @@ void RelationDialog::LayOutFrame() {
                    cmdCancel.Height());
     cmdOK.Move(cmdCancel.Left() - ButtonGap - cmdOK.Width(), buttonTop, cmdOK.Width(), cmdOK.Height());
 
+    SetScaleWidth(std::max(ScaleWidth(), picMain.Left() + picMain.Width() + picMain.Left()));
     const int32_t frameHeight = Height() - ScaleHeight();
     SetHeight(cmdHelp.Top() + cmdHelp.Height() + FormBottomGap + frameHeight);
     // A quarter of the free screen from the top left, not centred.

@@ -1,5 +1,7 @@
 #include "features/FormSelectFeature.h"
 
+#include "forms/GrowToText.h"
+
 #include "features/FeatureIcons.h"
 #include "features/SelectionSources.h"
 #include "platform/Screen.h"
@@ -179,16 +181,22 @@ void FormSelectFeature::OnLoad() {
     mScreenRes.SetLabel(lvFeatures);
     mScreenRes.SetAllLabels(*this);
     mScreenRes.SetAllCommands(*this);
+    LocalizeTexts();
     LayOut();
     page0.SetVisible(true);
     picSelectFeature(1).SetVisible(false);
-    LocalizeTexts();
     SetHelpContextID(HelpContext);
     modUtilities::PostButtonClick(cmdResize);
     UpdateSelectionState();
 }
 
 void FormSelectFeature::LayOut() {
+    // Large fonts and long translations: the buttons grow to the widest caption, and the tab strip
+    // grows when the row of the selection count and the buttons needs more room.
+    const int32_t buttonWidth = forms::GrowToWidest({&cmdOK, &cmdCancel, &cmdHelp});
+    const int32_t rowWidth = lblFeatSelCount.Left() + lblFeatSelCount.Width() + ButtonGap + 3 * buttonWidth +
+                             2 * ButtonGap - TabStrip1.Left();
+    TabStrip1.SetWidth(std::max(TabStrip1.Width(), rowWidth));
     const int32_t right = TabStrip1.Left() + TabStrip1.Width();
     const int32_t top = TabStrip1.Top() + TabStrip1.Height() + ButtonGap;
     cmdHelp.Move(right - cmdHelp.Width(), top, cmdHelp.Width(), cmdHelp.Height());

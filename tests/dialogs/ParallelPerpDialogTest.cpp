@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DialogSession.h"
+#include "ReportSession.h"
 #include "dialogs/ParallelPerpDialog.h"
 #include "forms/ListView.h"
 #include "forms/TabStrip.h"
@@ -40,16 +40,8 @@ sim::World WorldWithRules(std::vector<sim::Feature> features, std::string curren
     return world;
 }
 
-class ParallelPerpDialogTest : public DialogSession {
+class ParallelPerpDialogTest : public ReportSession {
 protected:
-    void SetUp() override {
-        DialogSession::SetUp();
-        FormInspectionRpt::Register();
-    }
-    void TearDown() override {
-        DialogSession::TearDown();
-        UnregisterInspectionReport();
-    }
     // The operator's inspection report defaults.
     platform::ScopedService<platform::Registry> registry{
         sim::RegistryFromText(ReadText(TOLVANE_REPORT_DEFAULTS), "report-defaults.reg")};

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Text.h"
-
 namespace tolvane::forms::headless {
 
 namespace {
+constexpr const char* NarrowCharacters = ".,:;'|!";
+
 template <class F> void ForEachLine(std::string_view text, F&& f) {
     size_t start = 0;
     while (true) {
@@ -23,7 +23,20 @@ template <class F> void ForEachLine(std::string_view text, F&& f) {
     }
 }
 
-int32_t WrapLine(std::string_view line, int32_t charsPerLine) {
+bool IsNarrow(char c) {
+    return std::string_view(NarrowCharacters).find(c) != std::string_view::npos;
+}
+
+// Width of one line in half characters: narrow characters count one, every other character two.
+int32_t HalfChars(std::string_view line) {
+    int32_t halves = 0;
+    for (const char c : line)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            halves += IsNarrow(c) ? 1 : 2;
+    return halves;
+}
+
+int32_t WrapLine(std::string_view line, int32_t halvesPerLine) {
     int32_t lines = 1;
     int32_t used = 0;
     size_t pos = 0;
@@ -31,12 +44,12 @@ int32_t WrapLine(std::string_view line, int32_t charsPerLine) {
         const size_t blank = line.find(' ', pos);
         const std::string_view word =
             line.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos);
-        const int32_t length = CharCount(word);
-        if (used > 0 && used + 1 + length > charsPerLine) {
+        const int32_t length = HalfChars(word);
+        if (used > 0 && used + 2 + length > halvesPerLine) {
             ++lines;
             used = length;
         } else {
-            used += (used > 0 ? 1 : 0) + length;
+            used += (used > 0 ? 2 : 0) + length;
         }
         if (blank == std::string_view::npos)
             break;
@@ -56,8 +69,8 @@ int32_t LineHeight(const Font& font) noexcept {
 
 int32_t TextWidth(const Font& font, std::string_view text) noexcept {
     int32_t longest = 0;
-    ForEachLine(text, [&](std::string_view line) { longest = std::max(longest, CharCount(line)); });
-    return longest * CharWidth(font);
+    ForEachLine(text, [&](std::string_view line) { longest = std::max(longest, HalfChars(line)); });
+    return longest * CharWidth(font) / 2;
 }
 
 int32_t TextHeight(const Font& font, std::string_view text) noexcept {
@@ -67,9 +80,9 @@ int32_t TextHeight(const Font& font, std::string_view text) noexcept {
 }
 
 int32_t WrappedLineCount(const Font& font, std::string_view text, int32_t width) noexcept {
-    const int32_t charsPerLine = std::max(1, width / std::max(1, CharWidth(font)));
+    const int32_t halvesPerLine = std::max(2, 2 * (width / std::max(1, CharWidth(font))));
     int32_t lines = 0;
-    ForEachLine(text, [&](std::string_view line) { lines += WrapLine(line, charsPerLine); });
+    ForEachLine(text, [&](std::string_view line) { lines += WrapLine(line, halvesPerLine); });
     return lines;
 }
 

@@ -279,6 +279,7 @@ bool FormInspectionRpt::Initialise(const report::RepeatLayout& saved) {
     for (const std::string& text : mRecentTexts) {
         cboIDData.AddItem(text);
     }
+    FitToTexts();
     return true;
 }
 

@@ -86,6 +86,10 @@ private:
     void BindEvents();
     void OnLoad();
     void LayOut();
+    // Grows the grid, the pages, the tab strip and the buttons to the texts they show now (once the
+    // values are loaded), then lays out the buttons and the form again.
+    void FitToTexts();
+    void FitGrid();
     void LocalizeTexts();
 
     // Invoke's steps.

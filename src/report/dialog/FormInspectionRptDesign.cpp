@@ -1,5 +1,9 @@
 #include "report/dialog/FormInspectionRpt.h"
 
+#include <algorithm>
+
+#include "forms/GrowToText.h"
+#include "forms/TextFit.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
@@ -28,6 +32,11 @@ constexpr int32_t CellWidth = 1150, CellHeight = 345, TitleHeight = 315;
 constexpr int32_t RowTitleWidth = 1035;
 constexpr int32_t GridLeft = 1200, TitlesTop = 1860, GridTop = TitlesTop + TitleHeight + 45;
 constexpr int32_t ScrollBarWidth = 255;
+constexpr int16_t SlotCount = static_cast<int16_t>(report::ColumnSlotCount);
+constexpr int32_t PickerButtonWidth = 240;
+// The tab strip's margins right of and below the pages.
+constexpr int32_t PageMarginRight = TabLeft + TabWidth - PageLeft - PageWidth;
+constexpr int32_t PageMarginBottom = TabTop + TabHeight - PageTop - PageHeight;
 constexpr int16_t FirstCaptionTab = 0;
 constexpr int32_t CharClassItems[] = {110157, 110158, 110159, 110160, 110161};
 constexpr int32_t PreselectedCharClass = 2;
@@ -89,6 +98,7 @@ void FormInspectionRpt::Design() {
     picGraphic.SetBorderStyle(forms::border::None);
     picGraphic.SetTabStop(false);
     lblHeading.Move(120, 120, 8625, 600);
+    lblHeading.SetWordWrap(true);
     lblHeading.SetCaption("[Heading]");
 
     cmdOK.SetCaption("[OK]");
@@ -138,7 +148,7 @@ void FormInspectionRpt::DesignGrid() {
     cboColTitle.Move(0, 0, CellWidth, TitleHeight);
     cboColTitle.SetVisible(false);
     cboRowTitle.SetStyle(forms::combostyle::DropDownList);
-    cboRowTitle.Move(0, 0, RowTitleWidth + 240, CellHeight);
+    cboRowTitle.Move(0, 0, RowTitleWidth + PickerButtonWidth, CellHeight);
     cboRowTitle.SetVisible(false);
 }
 
@@ -155,12 +165,12 @@ void FormInspectionRpt::OnLoad() {
     }
     txtID.Move(cboIDData.Left() + OverlayInset, cboIDData.Top() + OverlayInset, txtID.Width(),
                cboIDData.Height() - OverlayHeightLess);
+    LocalizeTexts();
     LayOut();
     for (int16_t page = 0; page < 2; ++page) {
         picAgent(page).Move(PageLeft, PageTop, PageWidth, PageHeight);
         picAgent(page).SetVisible(false);
     }
-    LocalizeTexts();
     OnIDCheck();
     SetHelpContextID(HelpContext);
 }
@@ -178,6 +188,60 @@ void FormInspectionRpt::LayOut() {
     SetScaleWidth(2 * tabReport.Left() + tabReport.Width());
     SetScaleHeight(cmdHelp.Top() + cmdHelp.Height() + MarginBelowButtons);
     modUtilities::CentreForm(*this);
+}
+
+void FormInspectionRpt::FitToTexts() {
+    FitGrid();
+    for (int16_t page = 0; page < 2; ++page)
+        forms::GrowToText(*this, picAgent(page));
+    // Both pages take the size of the larger, and the tab strip holds them with its design margins.
+    const int32_t width = std::max(picAgent(0).Width(), picAgent(1).Width());
+    const int32_t height = std::max(picAgent(0).Height(), picAgent(1).Height());
+    for (int16_t page = 0; page < 2; ++page)
+        picAgent(page).Move(PageLeft, PageTop, width, height);
+    tabReport.SetWidth(std::max(tabReport.Width(), PageLeft + width + PageMarginRight - tabReport.Left()));
+    tabReport.SetHeight(std::max(tabReport.Height(), PageTop + height + PageMarginBottom - tabReport.Top()));
+    // The buttons grow to their captions and fit beside each other under the tab strip.
+    forms::GrowToWidest({&cmdOK, &cmdCancel, &cmdHelp});
+    cmdRepeat.SetWidth(std::max(cmdRepeat.Width(), forms::TextNeed(cmdRepeat).Width));
+    cmdRemeasure.SetWidth(std::max(cmdRemeasure.Width(), forms::TextNeed(cmdRemeasure).Width));
+    int32_t rowWidth =
+        cmdRepeat.Left() - tabReport.Left() + cmdRepeat.Width() + 3 * (ButtonGap + cmdOK.Width());
+    if (cmdRemeasure.Visible())
+        rowWidth += ButtonGap + cmdRemeasure.Width();
+    tabReport.SetWidth(std::max({tabReport.Width(), rowWidth, forms::TextNeed(tabReport).Width}));
+    LayOut();
+}
+
+void FormInspectionRpt::FitGrid() {
+    // Every column may show any of the model's column names; the cells show the values of the rows.
+    int32_t cellWidth = CellWidth, cellHeight = CellHeight, titleHeight = TitleHeight;
+    int32_t rowTitleWidth = RowTitleWidth;
+    const auto widen = [](int32_t& width, int32_t& height, const forms::Control& control,
+                          std::string_view text) {
+        const forms::TextExtent need = forms::TextNeed(control, text);
+        width = std::max(width, need.Width);
+        height = std::max(height, need.Height);
+    };
+    for (int16_t column = 0; column < mModel->ColCount(); ++column)
+        widen(cellWidth, titleHeight, txtColTitle(0), mModel->GetColName(column));
+    widen(cellWidth, titleHeight, txtColTitle(0), mNoneText);
+    for (int16_t cell = 0; cell < report::GridRows * SlotCount; ++cell)
+        widen(cellWidth, cellHeight, txtData(cell), txtData(cell).Text());
+    for (int16_t row = 0; row < report::GridRows; ++row)
+        widen(rowTitleWidth, cellHeight, txtRowTitle(row), txtRowTitle(row).Text());
+
+    for (int16_t slot = 0; slot < SlotCount; ++slot)
+        txtColTitle(slot).Move(slot * cellWidth, 0, cellWidth, titleHeight);
+    for (int16_t row = 0; row < report::GridRows; ++row) {
+        txtRowTitle(row).Move(0, row * cellHeight, rowTitleWidth, cellHeight);
+        for (int16_t slot = 0; slot < SlotCount; ++slot)
+            txtData(static_cast<int16_t>(row * SlotCount + slot))
+                .Move(slot * cellWidth, row * cellHeight, cellWidth, cellHeight);
+    }
+    vsResults.Move(cellWidth * SlotCount, 0, ScrollBarWidth, cellHeight * report::GridRows);
+    cboColTitle.SetWidth(cellWidth);
+    cboRowTitle.SetWidth(rowTitleWidth + PickerButtonWidth);
 }
 
 void FormInspectionRpt::LocalizeTexts() {

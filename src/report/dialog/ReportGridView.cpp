@@ -236,6 +236,7 @@ void FormInspectionRpt::ShowPage(int16_t page) {
     }
     SetScrollRange();
     ShowGrid();
+    FitToTexts();
     panel.SetVisible(true);
     if (page == 0) {
         txtFeatureName.SetFocus();

@@ -1,7 +1,9 @@
 // tolvane-screens: shows every form of the product in turn on real windows, so that a script can take a
 // picture of each (scripts/screenshots.sh). Usage: tolvane-screens OUTPUT_FOLDER [REPORT_WORLD]
 // REPORT_WORLD: a world whose registry text holds the report defaults (examples/worlds/report-group.json);
-// with it the distance dialog and its inspection report are shown too.
+// with it the distance dialog and its inspection report are shown too. The relation dialogs and the
+// report are shown in English and German, at normal and at large format: the pictures' names end in
+// nothing, "-deu", "-large" and "-deu-large".
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -120,7 +122,7 @@ public:
 
     // The position dialog in 3-D with the cylinder CY1, whose nominal orientation is asked for, and in
     // XY with the circle CIR1: the Z box disabled and no orientation.
-    void Position(sim::SimHost& host) {
+    void Position(sim::SimHost& host, const std::string& suffix) {
         Ref<RelationAgent> agent = StartAgent(host, "Tolvane.PositionAgent");
         const auto pick = [this](const std::string& feature) {
             mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", feature).Click("cmdOK");
@@ -135,9 +137,9 @@ public:
             .Type("txtJNominal", "0")
             .Type("txtKNominal", "1")
             .Type("txtTolerance", "0.02");
-        Shot("position-3d").Click("optViewingPlane(1)");
+        Shot("position-3d" + suffix).Click("optViewingPlane(1)");
         pick("CIR1");
-        Shot("position-xy");
+        Shot("position-xy" + suffix);
         RunQueued();
         EndAgent(host, *agent);
     }
@@ -145,7 +147,7 @@ public:
     // The concentricity dialog with the cylinder CY1 about the line LN1 (in space: the planes disabled)
     // and with the circle CIR1 (in XY: the plane code beside the datum), then the circle's datum on the
     // reference frame page (the datum point and the Z axis only).
-    void Concentricity(sim::SimHost& host) {
+    void Concentricity(sim::SimHost& host, const std::string& suffix) {
         Ref<RelationAgent> agent = StartAgent(host, "Tolvane.ConcCoaxAgent");
         const auto pick = [this](const std::string& feature) {
             mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", feature).Click("cmdOK");
@@ -156,11 +158,13 @@ public:
             .Pick("lvFeatures", "LN1")
             .Click("cmdOK")
             .Type("txtTolerance", "0.02");
-        Shot("concentricity-cylinder");
+        Shot("concentricity-cylinder" + suffix);
         pick("CIR1");
-        Shot("concentricity-circle").Click("cmdFeature(1)");
-        mWindows.Script().Pick("TabStrip1", "Reference Frame");
-        Shot("concentricity-circle-select-frame").Click("cmdCancel");
+        Shot("concentricity-circle" + suffix).Click("cmdFeature(1)");
+        mWindows.Script().Do("reference frame page", [](forms::OperatorDriver& op) {
+            op.Pick("TabStrip1", modStringRes::ResString(121024));
+        });
+        Shot("concentricity-circle-select-frame" + suffix).Click("cmdCancel");
         RunQueued();
         EndAgent(host, *agent);
     }
@@ -176,15 +180,8 @@ public:
     }
 
     // The distance between LN2 and CY1 in XY on a world with report defaults, then the inspection report
-    // it opens on its format page and on its nominals page; with `german`, in German at large format.
-    // The world's host replaces the default one.
-    void DistanceWithReport(const std::filesystem::path& worldFile, bool german) {
-        sim::World world = sim::LoadWorldFile(worldFile);
-        if (german) {
-            world.language = 1031;
-            world.largeFormat = Variant(true);
-        }
-        const std::string suffix = german ? "-deu-large" : "";
+    // it opens on its format page and on its nominals page. The world's host replaces the default one.
+    void DistanceWithReport(sim::World world, const std::string& suffix) {
         const platform::ScopedService<platform::Registry> registry(
             sim::RegistryFromText(world.registry, "world.registry"));
         sim::SimHost host(
@@ -200,6 +197,23 @@ public:
         mWindows.Script().Click("cmdCancel");
         RunQueued();
         EndAgent(host, *agent);
+    }
+
+    // Every relation dialog and the report on `world` and `reportWorld`, in the language and format
+    // given; the pictures' names end in `suffix`.
+    void AllDialogs(const sim::World& world, const sim::World& reportWorld, const std::string& suffix) {
+        sim::SimHost host(
+            world, [this](std::function<void()> task) { mWindows.Post(std::move(task)); }, mFolder);
+        host.RegisterComponents();
+        RelationDialog(host, "Tolvane.TotalRunoutAgent", "total-runout" + suffix);
+        RelationDialog(host, "Tolvane.CircularRunoutAgent", "circular-runout" + suffix);
+        RelationDialog(host, "Tolvane.AngularityAgent", "angularity" + suffix);
+        Position(host, suffix);
+        Concentricity(host, suffix);
+        OrientationDialog(host, "Tolvane.ParallelismAgent", "parallelism" + suffix);
+        OrientationDialog(host, "Tolvane.PerpendicularityAgent", "perpendicularity" + suffix);
+        if (!reportWorld.registry.empty())
+            DistanceWithReport(reportWorld, suffix);
     }
 
     void FormsDemo() {
@@ -234,28 +248,36 @@ int main(int argc, char** argv) {
         const forms::WindowSystemScope scope(windows);
         RegisterRelationDialogs();
         FormInspectionRpt::Register();
-        sim::SimHost host(
-            sim::DefaultWorld(), [&windows](std::function<void()> task) { windows.Post(std::move(task)); },
-            folder);
-        host.RegisterComponents();
         modStringRes::InitResStrings();
         int32_t lcid = 1033;
         modStringRes::SetResLanguage(lcid);
 
         Screens screens(windows, folder);
-        screens.MessageBoxes();
-        screens.Keypad();
-        screens.Keyboard();
-        screens.RelationDialog(host, "Tolvane.TotalRunoutAgent", "total-runout");
-        screens.RelationDialog(host, "Tolvane.CircularRunoutAgent", "circular-runout");
-        screens.RelationDialog(host, "Tolvane.AngularityAgent", "angularity");
-        screens.Position(host);
-        screens.Concentricity(host);
-        screens.OrientationDialog(host, "Tolvane.ParallelismAgent", "parallelism");
-        screens.OrientationDialog(host, "Tolvane.PerpendicularityAgent", "perpendicularity");
-        if (argc == 3) {
-            screens.DistanceWithReport(argv[2], false);
-            screens.DistanceWithReport(argv[2], true);
+        {
+            sim::SimHost host(
+                sim::DefaultWorld(),
+                [&windows](std::function<void()> task) { windows.Post(std::move(task)); }, folder);
+            host.RegisterComponents();
+            screens.MessageBoxes();
+            screens.Keypad();
+            screens.Keyboard();
+        }
+        const sim::World reportWorld = argc == 3 ? sim::LoadWorldFile(argv[2]) : sim::World{};
+        // English and German, at normal and at large format.
+        const struct {
+            int32_t language;
+            bool large;
+            const char* suffix;
+        } formats[] = {
+            {1033, false, ""}, {1031, false, "-deu"}, {1033, true, "-large"}, {1031, true, "-deu-large"}};
+        for (const auto& format : formats) {
+            sim::World world = sim::DefaultWorld();
+            sim::World withReport = reportWorld;
+            for (sim::World* w : {&world, &withReport}) {
+                w->language = format.language;
+                w->largeFormat = Variant(format.large);
+            }
+            screens.AllDialogs(world, withReport, format.suffix);
         }
         screens.FormsDemo();
         screens::Finish(folder, "ok");
