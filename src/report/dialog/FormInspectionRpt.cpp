@@ -266,6 +266,7 @@ bool FormInspectionRpt::Initialise(const report::RepeatLayout& saved) {
     mGrid->LoadValues();
     SetScrollRange();
     mGrid->Refresh();
+    FitToTexts();
     ShowGrid();
 
     cmdRemeasure.SetVisible(false);
@@ -279,7 +280,6 @@ bool FormInspectionRpt::Initialise(const report::RepeatLayout& saved) {
     for (const std::string& text : mRecentTexts) {
         cboIDData.AddItem(text);
     }
-    FitToTexts();
     return true;
 }
 

@@ -215,6 +215,8 @@ void FormInspectionRpt::FitToTexts() {
 
 void FormInspectionRpt::FitGrid() {
     // Every column may show any of the model's column names; the cells show the values of the rows.
+    // Measured from the grid before its controls show the texts: an edit window narrower than its
+    // text scrolls it and keeps it scrolled when it grows.
     int32_t cellWidth = CellWidth, cellHeight = CellHeight, titleHeight = TitleHeight;
     int32_t rowTitleWidth = RowTitleWidth;
     const auto widen = [](int32_t& width, int32_t& height, const forms::Control& control,
@@ -226,10 +228,11 @@ void FormInspectionRpt::FitGrid() {
     for (int16_t column = 0; column < mModel->ColCount(); ++column)
         widen(cellWidth, titleHeight, txtColTitle(0), mModel->GetColName(column));
     widen(cellWidth, titleHeight, txtColTitle(0), mNoneText);
-    for (int16_t cell = 0; cell < report::GridRows * SlotCount; ++cell)
-        widen(cellWidth, cellHeight, txtData(cell), txtData(cell).Text());
-    for (int16_t row = 0; row < report::GridRows; ++row)
-        widen(rowTitleWidth, cellHeight, txtRowTitle(row), txtRowTitle(row).Text());
+    for (const report::GridRow& row : mGrid->Rows()) {
+        widen(rowTitleWidth, cellHeight, txtRowTitle(0), row.title);
+        for (const report::GridCell& cell : row.cells)
+            widen(cellWidth, cellHeight, txtData(0), cell.text);
+    }
 
     for (int16_t slot = 0; slot < SlotCount; ++slot)
         txtColTitle(slot).Move(slot * cellWidth, 0, cellWidth, titleHeight);

@@ -235,8 +235,8 @@ void FormInspectionRpt::ShowPage(int16_t page) {
         mGrid->EnterNominalLayout(mCurrentPage == 0);
     }
     SetScrollRange();
-    ShowGrid();
     FitToTexts();
+    ShowGrid();
     panel.SetVisible(true);
     if (page == 0) {
         txtFeatureName.SetFocus();
