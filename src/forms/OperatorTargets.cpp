@@ -5,6 +5,8 @@
 #include "automation/Error.h"
 #include "forms/ComboBox.h"
 #include "forms/Form.h"
+#include "forms/ListView.h"
+#include "forms/TabStrip.h"
 #include "forms/TextBox.h"
 #include "platform/Text.h"
 
@@ -63,12 +65,45 @@ void RefuseUntypable(const Control& control) {
     }
 }
 
+std::optional<int32_t> PickPosition(std::string_view text) {
+    if (text.size() < 2 || text.front() != '#')
+        return std::nullopt;
+    int32_t position = 0;
+    const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), position);
+    if (ec != std::errc() || end != text.data() + text.size() || position < 1)
+        return std::nullopt;
+    return position;
+}
+
+ListItem* FindPickedRow(const ListView& list, std::string_view text) {
+    if (const auto position = PickPosition(text))
+        return *position <= list.ItemCount() ? &list.Item(*position) : nullptr;
+    return list.FindItem(text);
+}
+
+int32_t FindPickedEntry(const ComboBox& combo, std::string_view text) {
+    if (const auto position = PickPosition(text))
+        return *position <= combo.ListCount() ? *position - 1 : -1;
+    return combo.FindItem(text);
+}
+
+Tab* FindPickedTab(const TabStrip& tabs, std::string_view text) {
+    if (const auto position = PickPosition(text))
+        return *position <= tabs.TabCount() ? &tabs.GetTab(*position) : nullptr;
+    return tabs.FindTab(text);
+}
+
 std::optional<OptionPick> PickOption(Form& form, const ControlAddress& address, std::string_view text) {
     if (address.Index >= 0 || form.FindControl(address.Name) || form.ArrayIndexes(address.Name).empty())
         return std::nullopt;
+    const std::optional<int32_t> position = PickPosition(text);
+    int32_t options = 0;
     for (int16_t index : form.ArrayIndexes(address.Name)) {
         Control& element = form.Control(address.Name, index);
-        if (element.Kind() == ControlKind::OptionButton && EqualsIgnoringCase(element.DisplayText(), text)) {
+        if (element.Kind() != ControlKind::OptionButton)
+            continue;
+        ++options;
+        if (position ? options == *position : EqualsIgnoringCase(element.DisplayText(), text)) {
             std::string click(address.Form);
             if (!click.empty())
                 click.append(1, '.');

@@ -8,8 +8,13 @@
 #include "forms/Control.h"
 
 namespace tolvane::forms {
+class ComboBox;
 class Form;
-}
+class ListItem;
+class ListView;
+class Tab;
+class TabStrip;
+} // namespace tolvane::forms
 
 namespace tolvane::forms::operating {
 
@@ -32,9 +37,19 @@ std::string DescribeControl(const Control& control);
 // Refuses typing into anything but an unlocked text box or an unlocked combo box that takes text.
 void RefuseUntypable(const Control& control);
 
-// Picking by caption from an option button array addressed without an index ("optPlane"): the element
-// whose caption is `text` and the address by which to click it. Nothing when the address names a
-// single control or an element; refused when no option of the array has that caption.
+// What a pick names: an entry by its text, or by its position "#N" (1 for the first), which is the same
+// in every language of the texts.
+std::optional<int32_t> PickPosition(std::string_view text);
+
+// The entry a pick names, or nothing (-1 for the combo box's 0-based index) when there is none.
+ListItem* FindPickedRow(const ListView& list, std::string_view text);
+int32_t FindPickedEntry(const ComboBox& combo, std::string_view text);
+Tab* FindPickedTab(const TabStrip& tabs, std::string_view text);
+
+// Picking by caption (or position) from an option button array addressed without an index
+// ("optPlane"): the element whose caption is `text` and the address by which to click it. Nothing when
+// the address names a single control or an element; refused when no option of the array has that
+// caption.
 struct OptionPick {
     std::string clickAddress;
 };

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/TranscriptLanguages.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "sim/WorldLoader.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
+#include "support/StringRes.h"
 
 using namespace tolvane;
 
@@ -23,44 +25,104 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
+struct Example {
+    const char* script;
+    const char* world; // nullptr: the default world
+};
+
+constexpr Example Examples[] = {
+    {"total-runout", nullptr},
+    {"circular-runout", nullptr},
+    {"angularity", nullptr},
+    {"angularity-3d", nullptr},
+    {"position", nullptr},
+    {"position-circle", nullptr},
+    {"concentricity", nullptr},
+    {"coaxiality", nullptr},
+    {"refused-line", "refused-line.json"},
+    {"core-data-unavailable", "core-data-unavailable.json"},
+    {"terminate-while-pending", "line-never-completes.json"},
+    {"distance", "report-group.json"},
+    {"angle", "report-group.json"},
+    {"distance-report-cancelled", "report-group.json"},
+    {"parallelism-unit-unit", "orientation.json"},
+    {"perpendicularity-zone", "orientation.json"},
+};
+
+// The example run as tolvane-sim runs it, with the host's language set to `language` (0: the world's).
+std::string RunExample(const Example& example, int32_t language = 0) {
+    RegisterRelationDialogs();
+    FormInspectionRpt::Register();
+    const fs::path folder = fs::path(TOLVANE_EXAMPLE_SCRIPTS);
+    const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-example-scripts";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    sim::World world = example.world ? sim::LoadWorldFile(folder.parent_path() / "worlds" / example.world)
+                                     : sim::DefaultWorld();
+    if (language != 0)
+        world.language = language;
+    std::ostringstream transcript;
+    {
+        sim::ScriptRunner runner(std::move(world), transcript, work);
+        const bool ran =
+            runner.Run(sim::ParseScript(ReadText(folder / (std::string(example.script) + ".txt"))));
+        EXPECT_TRUE(ran) << runner.Failure();
+    }
+    fs::remove_all(work);
+    return transcript.str();
+}
+
+// The number of the text in the texts of lcid, or 0; every block of the product is searched.
+int32_t TextNumber(const std::string& text, int32_t lcid) {
+    modStringRes::SetResLanguage(lcid);
+    for (int32_t block : {110000, 116000, 121000, 124000})
+        for (int32_t n = block; n < block + 1000; ++n)
+            if (modStringRes::ResString(n) == text)
+                return n;
+    return 0;
+}
+
+std::string MessageText(const std::string& line) {
+    return line.substr(line.find(" | ") + 3);
+}
+
 } // namespace
 
 // Each example script runs in its world as tolvane-sim runs it and prints the transcript kept beside
 // it.
 TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
-    RegisterRelationDialogs();
-    FormInspectionRpt::Register();
-    const fs::path folder = fs::path(TOLVANE_EXAMPLE_SCRIPTS);
-    const fs::path worlds = folder.parent_path() / "worlds";
-    const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-example-scripts";
-    struct Example {
-        const char* script;
-        const char* world; // nullptr: the default world
-    };
-    for (const Example& example :
-         {Example{"total-runout", nullptr}, Example{"circular-runout", nullptr},
-          Example{"angularity", nullptr}, Example{"angularity-3d", nullptr}, Example{"position", nullptr},
-          Example{"position-circle", nullptr}, Example{"concentricity", nullptr},
-          Example{"coaxiality", nullptr}, Example{"refused-line", "refused-line.json"},
-          Example{"core-data-unavailable", "core-data-unavailable.json"},
-          Example{"terminate-while-pending", "line-never-completes.json"},
-          Example{"distance", "report-group.json"}, Example{"angle", "report-group.json"},
-          Example{"distance-report-cancelled", "report-group.json"},
-          Example{"parallelism-unit-unit", "orientation.json"},
-          Example{"perpendicularity-zone", "orientation.json"}}) {
-        const std::string name = example.script;
-        SCOPED_TRACE(name);
-        fs::remove_all(work);
-        fs::create_directories(work);
-        std::ostringstream transcript;
-        {
-            sim::ScriptRunner runner(example.world ? sim::LoadWorldFile(worlds / example.world)
-                                                   : sim::DefaultWorld(),
-                                     transcript, work);
-            const bool ran = runner.Run(sim::ParseScript(ReadText(folder / (name + ".txt"))));
-            EXPECT_TRUE(ran) << runner.Failure();
-        }
-        EXPECT_EQ(transcript.str(), ReadText(folder / (name + ".expected")));
+    for (const Example& example : Examples) {
+        SCOPED_TRACE(example.script);
+        EXPECT_EQ(RunExample(example),
+                  ReadText(fs::path(TOLVANE_EXAMPLE_SCRIPTS) / (std::string(example.script) + ".expected")));
     }
-    fs::remove_all(work);
+}
+
+// Each example runs alike with the host in German: the transcript is the English one except that every
+// message shows the German text of the same number.
+TEST(ExampleScripts, InGermanOnlyTheMessageTextsDiffer) {
+    constexpr int32_t German = 1031;
+    int messages = 0;
+    for (const Example& example : Examples) {
+        SCOPED_TRACE(example.script);
+        const std::string english =
+            ReadText(fs::path(TOLVANE_EXAMPLE_SCRIPTS) / (std::string(example.script) + ".expected"));
+        const std::string german = RunExample(example, German);
+        EXPECT_TRUE(test::DiffersOnlyInMessageTexts(english, german));
+        const std::vector<std::string> englishLines = test::TranscriptLines(english);
+        const std::vector<std::string> germanLines = test::TranscriptLines(german);
+        for (size_t i = 0; i < englishLines.size() && i < germanLines.size(); ++i) {
+            if (!test::IsMessageLine(englishLines[i]))
+                continue;
+            ++messages;
+            const int32_t number = TextNumber(MessageText(englishLines[i]), 1033);
+            ASSERT_NE(number, 0) << "no English text " << englishLines[i];
+            int32_t lcid = German;
+            modStringRes::SetResLanguage(lcid);
+            EXPECT_EQ(MessageText(germanLines[i]), modStringRes::ResString(number));
+            EXPECT_NE(MessageText(germanLines[i]), MessageText(englishLines[i]));
+        }
+    }
+    EXPECT_GE(messages, 3) << "the examples show messages in the refused line, the unavailable core data and "
+                              "the terminated line";
 }

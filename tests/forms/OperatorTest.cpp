@@ -92,6 +92,11 @@ TEST_F(OperatorTest, RefusesUnreachableControlsNamingThem) {
         {"disabled toolbar button", [&] { op.ClickToolbarButton("tbMeasure", "Circle"); }, "\"Circle\""},
         {"row that is not there", [&] { op.Pick("lvFeatures", "PNT9"); }, "PNT9"},
         {"option caption not there", [&] { op.Pick("optPlane", "ZX"); }, "ZX"},
+        {"row position past the last", [&] { op.Pick("lvFeatures", "#4"); }, "\"#4\""},
+        {"combo position past the last", [&] { op.Pick("cboKind", "#4"); }, "\"#4\""},
+        {"tab position past the last", [&] { op.Pick("tabSource", "#3"); }, "\"#3\""},
+        {"option position past the last", [&] { op.Pick("optPlane", "#4"); }, "\"#4\""},
+        {"position zero is a text", [&] { op.Pick("lvFeatures", "#0"); }, "\"#0\""},
         {"toggling a toolbar", [&] { op.Toggle("tbMeasure"); }, "it is a Toolbar"},
         {"bad address", [&] { op.Click("optPlane(x)"); }, "optPlane(x)"},
     };
@@ -131,6 +136,16 @@ TEST_F(OperatorTest, PicksByTextInListsCombosTabsAndOptionArrays) {
                             "ButtonClick Point", "Check 1", "Check 0", "Scroll 40", "Change 40"));
     EXPECT_TRUE(form->Get<OptionButton>("optPlane", 2).Value());
     EXPECT_EQ(form->ActiveControl(), form->vsRows);
+}
+
+// "#N" picks the N-th entry whatever its text, as a script that runs in every language does.
+TEST_F(OperatorTest, PicksByPositionInListsCombosTabsAndOptionArrays) {
+    op.Pick("lvFeatures", "#2");
+    op.Pick("cboKind", "#3");
+    op.Pick("tabSource", "#2");
+    op.Pick("optPlane", "#3");
+    EXPECT_THAT(form->events, ElementsAre("ItemClick CIR2", "Combo Line", "Tab frame"));
+    EXPECT_TRUE(form->Get<OptionButton>("optPlane", 2).Value());
 }
 
 TEST_F(OperatorTest, NavigationKeysActOnTheFocusedControl) {

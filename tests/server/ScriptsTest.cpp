@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ServerTestSupport.h"
 #include "common/TempFolder.h"
+#include "common/TranscriptLanguages.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "platform/win32/WideText.h"
 #include "report/dialog/FormInspectionRpt.h"
@@ -41,11 +43,14 @@ struct Outcome {
 
 // The script as tolvane-sim plays it through COM: the agent in Tolvane.exe on real windows, the
 // operator's lines sent there, the host in its own process.
-Outcome RunThroughCom(const fs::path& script, const fs::path& world) {
+// `language` (0: the world's) is the host's language for the run.
+Outcome RunThroughCom(const fs::path& script, const fs::path& world, int32_t language = 0) {
     const test::TempFolder folder("tolvane-com-script");
     std::wstring arguments = L"run --windows com --script \"" + fs::absolute(script).wstring() + L"\"";
     if (!world.empty())
         arguments += L" --world \"" + fs::absolute(world).wstring() + L"\"";
+    if (language != 0)
+        arguments += L" --language " + std::to_wstring(language);
     const fs::path out = folder / "transcript.txt";
     const fs::path err = folder / "failure.txt";
     Outcome outcome;
@@ -57,13 +62,15 @@ Outcome RunThroughCom(const fs::path& script, const fs::path& world) {
 }
 
 // The same script in this process on the headless window system.
-Outcome RunInProcess(const fs::path& script, const fs::path& world) {
+Outcome RunInProcess(const fs::path& script, const fs::path& world, int32_t language = 0) {
     const test::TempFolder folder("tolvane-headless-script");
     std::ostringstream transcript;
     Outcome outcome;
     {
-        sim::ScriptRunner runner(world.empty() ? sim::DefaultWorld() : sim::LoadWorldFile(world), transcript,
-                                 folder.Path());
+        sim::World loaded = world.empty() ? sim::DefaultWorld() : sim::LoadWorldFile(world);
+        if (language != 0)
+            loaded.language = language;
+        sim::ScriptRunner runner(std::move(loaded), transcript, folder.Path());
         if (!runner.Run(sim::ParseScript(ReadText(script)))) {
             outcome.exitCode = 1;
             outcome.failure = "tolvane-sim: " + runner.Failure() + "\n";
@@ -73,32 +80,18 @@ Outcome RunInProcess(const fs::path& script, const fs::path& world) {
     return outcome;
 }
 
-class ScriptsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterRelationDialogs();
-        FormInspectionRpt::Register();
-        ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
-        ASSERT_EQ(RunServer(L"/RegServer"), 0u);
-    }
-    void TearDown() override { EXPECT_EQ(RunServer(L"/UnregServer"), 0u); }
+struct Case {
+    fs::path script;
+    fs::path world;
+    bool completes;
 };
 
-// Each script gives through real COM, line for line, the transcript (and the failure) it gives in one
-// process, and the transcript kept beside it where there is one: the examples (among them a message box
-// reported and answered across processes, one that opens while the host waits for Initialize, and a
-// Terminate while the dialog waits for a line), and a line the operator cannot perform. No server is left
-// running afterwards.
-TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
+// The example scripts, and a line the operator cannot perform.
+std::vector<Case> Cases() {
     const fs::path examples = TOLVANE_EXAMPLE_SCRIPTS;
     const fs::path worlds = examples.parent_path() / "worlds";
     const fs::path own = TOLVANE_SERVER_SCRIPTS;
-    struct Case {
-        fs::path script;
-        fs::path world;
-        bool completes;
-    };
-    const Case cases[] = {
+    return {
         {examples / "total-runout.txt", {}, true},
         {examples / "circular-runout.txt", {}, true},
         {examples / "angularity.txt", {}, true},
@@ -118,7 +111,26 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         {examples / "distance-report-cancelled.txt", worlds / "report-group.json", true},
         {own / "unknown-control.txt", {}, false},
     };
-    for (const Case& c : cases) {
+}
+
+class ScriptsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRelationDialogs();
+        FormInspectionRpt::Register();
+        ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
+        ASSERT_EQ(RunServer(L"/RegServer"), 0u);
+    }
+    void TearDown() override { EXPECT_EQ(RunServer(L"/UnregServer"), 0u); }
+};
+
+// Each script gives through real COM, line for line, the transcript (and the failure) it gives in one
+// process, and the transcript kept beside it where there is one: the examples (among them a message box
+// reported and answered across processes, one that opens while the host waits for Initialize, and a
+// Terminate while the dialog waits for a line), and a line the operator cannot perform. No server is left
+// running afterwards.
+TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(c.script.filename().string());
         const Outcome expected = RunInProcess(c.script, c.world);
         ASSERT_EQ(expected.exitCode == 0, c.completes) << expected.failure;
@@ -129,6 +141,25 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         if (const fs::path kept = fs::path(c.script).replace_extension(".expected"); fs::exists(kept)) {
             EXPECT_EQ(outcome.transcript, ReadText(kept));
         }
+        EXPECT_TRUE(WaitForNoServer());
+    }
+}
+
+// With the host in German each script gives through real COM the transcript it gives in one process,
+// and that is the English one except for the texts of the messages.
+TEST_F(ScriptsTest, ScriptsInGermanThroughComDifferOnlyInMessageTexts) {
+    constexpr int32_t German = 1031;
+    for (const Case& c : Cases()) {
+        const fs::path kept = fs::path(c.script).replace_extension(".expected");
+        if (!fs::exists(kept))
+            continue;
+        SCOPED_TRACE(c.script.filename().string());
+        const Outcome expected = RunInProcess(c.script, c.world, German);
+        ASSERT_EQ(expected.exitCode, 0u) << expected.failure;
+        const Outcome outcome = RunThroughCom(c.script, c.world, German);
+        EXPECT_EQ(outcome.exitCode, 0u) << outcome.failure;
+        EXPECT_EQ(outcome.transcript, expected.transcript);
+        EXPECT_TRUE(test::DiffersOnlyInMessageTexts(ReadText(kept), outcome.transcript));
         EXPECT_TRUE(WaitForNoServer());
     }
 }

@@ -320,7 +320,7 @@ void Operator::Pick(std::string_view address, std::string_view text, bool extend
     switch (c.Kind()) {
     case ControlKind::ListView: {
         auto& lv = static_cast<ListView&>(c);
-        ListItem* item = lv.FindItem(text);
+        ListItem* item = FindPickedRow(lv, text);
         if (!item)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such row");
         RunGuarded([&] {
@@ -332,7 +332,7 @@ void Operator::Pick(std::string_view address, std::string_view text, bool extend
     }
     case ControlKind::ComboBox: {
         auto& combo = static_cast<ComboBox&>(c);
-        const int32_t index = combo.FindItem(text);
+        const int32_t index = FindPickedEntry(combo, text);
         if (index < 0)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such item");
         RunGuarded([&] {
@@ -343,7 +343,7 @@ void Operator::Pick(std::string_view address, std::string_view text, bool extend
     }
     case ControlKind::TabStrip: {
         auto& tabs = static_cast<TabStrip&>(c);
-        Tab* tab = tabs.FindTab(text);
+        Tab* tab = FindPickedTab(tabs, text);
         if (!tab)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such tab");
         RunGuarded([&] {

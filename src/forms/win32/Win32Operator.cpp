@@ -189,7 +189,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
     switch (c.Kind()) {
     case ControlKind::ListView: {
         auto& lv = static_cast<ListView&>(c);
-        ListItem* item = lv.FindItem(text);
+        ListItem* item = FindPickedRow(lv, text);
         if (!item)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such row");
         const int row = item->Index() - 1;
@@ -221,7 +221,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
     }
     case ControlKind::ComboBox: {
         auto& combo = static_cast<ComboBox&>(c);
-        const int32_t index = combo.FindItem(text);
+        const int32_t index = FindPickedEntry(combo, text);
         if (index < 0)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such item");
         FocusWindow(c);
@@ -234,7 +234,7 @@ void Win32Operator::Pick(std::string_view address, std::string_view text, bool e
     }
     case ControlKind::TabStrip: {
         auto& tabs = static_cast<TabStrip&>(c);
-        Tab* tab = tabs.FindTab(text);
+        Tab* tab = FindPickedTab(tabs, text);
         if (!tab)
             Refuse("pick", "\"" + std::string(text) + "\" in " + DescribeControl(c), "there is no such tab");
         FocusWindow(c);

@@ -5,6 +5,7 @@ namespace tolvane::sim {
 std::string_view HelpText() {
     return R"(Usage:
   tolvane-sim run [--world WORLD.json] [--script SCRIPT.txt] [--windows headless|win32|com]
+                  [--language LCID]
   tolvane-sim --help
 
 Runs an operator script against the simulated host and prints the transcript of everything that
@@ -15,6 +16,8 @@ win32 in this process, or com: the agent is created by ProgID in the COM server 
 must be registered) and shows its dialogs there, while this process is the host and sends each
 operator line to the server; the transcript is the same. With com, a world's registry text is
 written below the product's key of the Windows registry for the run and what was there is put back.
+--language runs the world with the host's language set to LCID (1033 US English, 1031 German), so one
+script runs in every language of the texts.
 Exit status: 0 when the script ran to its end, 1 when the run stopped (the reason goes to standard
 error), 2 when the command line, the world or the script cannot be read.
 
@@ -36,7 +39,8 @@ Script (plain text, one action per line, blank lines and lines starting with # i
   click CONTROL                 click a control of the active form
   dblclick CONTROL              double-click it
   type CONTROL TEXT             type the rest of the line key by key (key filters apply)
-  pick CONTROL ITEM             list row, combo item, option or tab by its text; toolbar button by key
+  pick CONTROL ITEM             list row, combo item, option or tab by its text, or by its position
+                                #N (#1 the first) in every language; toolbar button by key
   check CONTROL on|off          click a check box until it shows that state
   key CONTROL KEYNAME           focus the control and press Enter, Escape, Up, Down, PageUp,
                                 PageDown or Tab

@@ -1,4 +1,5 @@
 // tolvane-sim: runs operator scripts against the simulated host and prints the transcript.
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,8 +15,8 @@
 #endif
 
 #include "dialogs/RegisterRelationDialogs.h"
-#include "report/dialog/FormInspectionRpt.h"
 #include "platform/CommandLine.h"
+#include "report/dialog/FormInspectionRpt.h"
 #include "sim/FilePaths.h"
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
@@ -35,7 +36,8 @@ struct Options {
     std::optional<std::filesystem::path> world;
     std::optional<std::filesystem::path> script;
     std::optional<tolvane::sim::WindowChoice> windows;
-    bool com = false; // --windows com: the agent in Tolvane.exe through real COM
+    std::optional<int32_t> language; // --language: the host's language in place of the world's
+    bool com = false;                // --windows com: the agent in Tolvane.exe through real COM
 };
 
 // Thrown for a command line, world or script that cannot be used.
@@ -50,12 +52,24 @@ Options ParseArguments(const std::vector<std::string>& args) {
     Options options;
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& name = args[i];
-        if (name != "--world" && name != "--script" && name != "--windows")
+        if (name != "--world" && name != "--script" && name != "--windows" && name != "--language")
             throw UsageError("unknown argument \"" + name + "\" (see tolvane-sim --help)");
         if (i + 1 == args.size())
-            throw UsageError(name +
-                             (name == "--windows" ? " needs headless, win32 or com" : " needs a file name"));
+            throw UsageError(name + (name == "--windows"    ? " needs headless, win32 or com"
+                                     : name == "--language" ? " needs a language identifier (LCID)"
+                                                            : " needs a file name"));
         const std::string& value = args[i + 1];
+        if (name == "--language") {
+            if (options.language)
+                throw UsageError(name + " is given twice");
+            int32_t lcid = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), lcid);
+            if (ec != std::errc() || end != value.data() + value.size() || lcid <= 0 || lcid > 0xFFFF)
+                throw UsageError("--language takes a language identifier such as 1031, not \"" + value +
+                                 "\"");
+            options.language = lcid;
+            continue;
+        }
         if (name == "--windows") {
             if (options.windows || options.com)
                 throw UsageError(name + " is given twice");
@@ -101,6 +115,8 @@ int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::operator
 int Run(const Options& options) {
     using namespace tolvane::sim;
     World world = options.world ? LoadWorldFile(*options.world) : DefaultWorld();
+    if (options.language)
+        world.language = *options.language;
     std::vector<tolvane::operatorline::ScriptAction> script;
     try {
         script = options.script ? ParseScript(ReadText(*options.script)) : ParseScript(DemoScript());
