@@ -28,9 +28,9 @@ echo "=== native-asan: tests"
 ctest --preset native-asan -j"$jobs"
 
 if [ "$windows" != win32 ]; then
-  # The i686 package cannot be installed here; its tables and files are read without Windows.
-  echo "=== win32: the installer package's tables"
-  ctest --preset win32 -L package
+  # The i686 product cannot run here: its binaries and the package's tables are read without Windows.
+  echo "=== win32: the product's binaries and the installer package's tables"
+  ctest --preset win32 -L "package|product-binary" --output-on-failure
 fi
 
 echo "=== $windows: tests under wine"

@@ -18,6 +18,7 @@
 #include "platform/win32/Owned.h"
 #include "server/ComActivation.h"
 #include "server/TypeLibrary.h"
+#include "server/bench/BenchWindowClass.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
 #include "sim/com/SimComponentObjects.h"
@@ -39,16 +40,21 @@ double Seconds() {
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-std::vector<DWORD> ServerProcesses() {
+// The processes running the program `exe`.
+std::vector<DWORD> ProcessesOf(const wchar_t* exe) {
     std::vector<DWORD> found;
     const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
          more = Process32NextW(snapshot.get(), &entry))
-        if (_wcsicmp(entry.szExeFile, L"Tolvane.exe") == 0)
+        if (_wcsicmp(entry.szExeFile, exe) == 0)
             found.push_back(entry.th32ProcessID);
     return found;
+}
+
+std::vector<DWORD> ServerProcesses() {
+    return ProcessesOf(L"Tolvane.exe");
 }
 
 struct WindowSearch {
@@ -139,6 +145,47 @@ double StartBareWindow() {
     return elapsed;
 }
 
+// The bare program registered as the local server of its class for as long as this object lives.
+class BareComServer {
+public:
+    BareComServer() {
+        const std::wstring command = L"\"" + BareWindowProgram() + L"\"";
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CLASSES_ROOT, (ClassKey() + L"\\LocalServer32").c_str(), 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+            throw std::runtime_error("the bare program's class cannot be registered");
+        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+    ~BareComServer() { RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str()); }
+    BareComServer(const BareComServer&) = delete;
+    BareComServer& operator=(const BareComServer&) = delete;
+
+    // From CoCreateInstance of the bare program's object (which starts the program) to its window visible.
+    double Start() const {
+        WaitFor([] { return ProcessesOf(L"tolvane-bench-window.exe").empty(); },
+                "the previous bare program to end");
+        const double start = Seconds();
+        IUnknown* object = nullptr;
+        if (FAILED(CoCreateInstance(BenchWindowClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                                    reinterpret_cast<void**>(&object))))
+            throw std::runtime_error("COM cannot start the bare program");
+        WaitFor([] { return HasVisibleWindow(ProcessesOf(L"tolvane-bench-window.exe")); },
+                "the bare program's window");
+        const double elapsed = Seconds() - start;
+        object->Release();
+        return elapsed;
+    }
+
+private:
+    static std::wstring ClassKey() {
+        wchar_t text[40] = {};
+        StringFromGUID2(BenchWindowClass, text, 40);
+        return std::wstring(L"CLSID\\") + text;
+    }
+};
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -148,8 +195,10 @@ double Median(std::vector<double> values) {
 
 void MeasureStartToWindow(int rounds) {
     ServedHost served;
+    const BareComServer bareCom;
     std::vector<double> agentStarts;
     std::vector<double> bareStarts;
+    std::vector<double> bareComStarts;
     for (int round = 0; round < rounds; ++round) {
         // Every agent start starts the server: wait until the last one has ended (it lingers).
         WaitFor([] { return ServerProcesses().empty(); }, "the previous server to end");
@@ -159,14 +208,17 @@ void MeasureStartToWindow(int rounds) {
         agentStarts.push_back(Seconds() - start);
         served.End(agent);
         bareStarts.push_back(StartBareWindow());
-        std::printf("start_to_window_ms round %d agent %.1f bare %.1f\n", round + 1, agentStarts.back() * 1e3,
-                    bareStarts.back() * 1e3);
+        bareComStarts.push_back(bareCom.Start());
+        std::printf("start_to_window_ms round %d agent %.1f bare %.1f bare_through_com %.1f\n", round + 1,
+                    agentStarts.back() * 1e3, bareStarts.back() * 1e3, bareComStarts.back() * 1e3);
         std::fflush(stdout);
     }
     const double agent = Median(agentStarts);
     const double bare = Median(bareStarts);
-    std::printf("start_to_window_ms median agent %.1f bare %.1f ratio %.2f\n", agent * 1e3, bare * 1e3,
-                agent / bare);
+    const double bareThroughCom = Median(bareComStarts);
+    std::printf(
+        "start_to_window_ms median agent %.1f bare %.1f ratio %.2f bare_through_com %.1f ratio %.2f\n",
+        agent * 1e3, bare * 1e3, agent / bare, bareThroughCom * 1e3, agent / bareThroughCom);
     std::fflush(stdout);
 }
 
