@@ -7,7 +7,10 @@
 #include <objbase.h>
 
 #include <cwchar>
+#include <optional>
+#include <stdexcept>
 
+#include "server/Apartment.h"
 #include "server/bench/BenchWindowClass.h"
 
 namespace {
@@ -88,9 +91,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         return 1;
     WindowFactory factory;
     DWORD registration = 0;
+    std::optional<tolvane::com::Apartment> apartment;
     if (byCom) {
-        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        try {
+            apartment.emplace();
+        } catch (const std::runtime_error&) {
             return 1;
+        }
         if (FAILED(CoRegisterClassObject(tolvane::bench::BenchWindowClass, &factory, CLSCTX_LOCAL_SERVER,
                                          REGCLS_SINGLEUSE, &registration)))
             return 1;
@@ -102,9 +109,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    if (byCom) {
+    if (byCom)
         CoRevokeClassObject(registration);
-        CoUninitialize();
-    }
     return 0;
 }
