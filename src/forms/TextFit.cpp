@@ -1,5 +1,7 @@
 #include "forms/TextFit.h"
 
+#include <cmath>
+
 #include "forms/ComboBox.h"
 #include "forms/Control.h"
 #include "forms/Label.h"
@@ -14,12 +16,9 @@ namespace {
 
 // What the Windows controls draw around their texts, in pixels: these parts keep their size whatever
 // the font, so the text's own extent comes from the window system and the rest from here.
-struct Chrome {
-    int width = 0;
-    int height = 0;
-};
 constexpr int BorderPixels = 2;        // a thin border on each side
-constexpr int SunkenBorderPixels = 4;  // a text box's sunken border and its inner margin, each side
+constexpr int SunkenBorderPixels = 6;  // a text box's sunken border and the inset of its text, both sides
+constexpr int SunkenHeightPixels = 4;  // the sunken border above and below
 constexpr int CheckGlyphPixels = 20;   // the box or circle, its gap to the text, the focus frame
 constexpr int ButtonEdgePixels = 8;    // a push button's raised edges and its focus frame, both sides
 constexpr int ButtonHeightPixels = 4;  // the same above and below
@@ -28,23 +27,30 @@ constexpr int ComboHeightPixels = 6;   // a combo box's field border and margin 
 constexpr int FrameCaptionPixels = 20; // a group box's caption indent and the gaps beside it
 constexpr int TabPaddingPixels = 14;   // each tab's padding and edges
 constexpr int TabStripEdgePixels = 6;  // the first tab's indent and the selected tab's overhang
+// An edit window keeps a margin of a third of the font's em on each side of its text.
+constexpr double EditMarginsTwipsPerPoint = 2 * 20 / 3.0;
 
-Chrome ChromeOf(const Control& control) {
+// What the control draws around its text, in twips.
+TextExtent ChromeOf(const Control& control, int32_t pixel) {
     const bool bordered = control.BorderStyle() != border::None;
+    const auto pixels = [pixel](int width, int height) { return TextExtent{width * pixel, height * pixel}; };
     switch (control.Kind()) {
     case ControlKind::Label:
-        return {bordered ? BorderPixels : 0, bordered ? BorderPixels : 0};
-    case ControlKind::TextBox:
-        return bordered ? Chrome{2 * SunkenBorderPixels, SunkenBorderPixels} : Chrome{SunkenBorderPixels, 0};
+        return bordered ? pixels(BorderPixels, BorderPixels) : TextExtent{};
+    case ControlKind::TextBox: {
+        TextExtent chrome = bordered ? pixels(SunkenBorderPixels, SunkenHeightPixels) : TextExtent{};
+        chrome.Width += static_cast<int32_t>(std::lround(control.Font().Size * EditMarginsTwipsPerPoint));
+        return chrome;
+    }
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
-        return {CheckGlyphPixels, 0};
+        return pixels(CheckGlyphPixels, 0);
     case ControlKind::CommandButton:
-        return {ButtonEdgePixels, ButtonHeightPixels};
+        return pixels(ButtonEdgePixels, ButtonHeightPixels);
     case ControlKind::ComboBox:
-        return {DropButtonPixels, ComboHeightPixels};
+        return pixels(DropButtonPixels, ComboHeightPixels);
     case ControlKind::Frame:
-        return {FrameCaptionPixels, 0};
+        return pixels(FrameCaptionPixels, 0);
     default:
         return {};
     }
@@ -84,22 +90,22 @@ TextExtent TextNeed(const Control& control, std::string_view text) {
         return {};
     WindowSystem& windows = CurrentWindowSystem();
     const int32_t pixel = platform::Service<platform::Screen>().TwipsPerPixelX();
-    const Chrome chrome = ChromeOf(control);
+    const TextExtent chrome = ChromeOf(control, pixel);
     if (text.empty()) {
         // A label, text box or combo box empty now shows a text later: it needs the height of a line.
         if (control.Kind() != ControlKind::Label && control.Kind() != ControlKind::TextBox &&
             control.Kind() != ControlKind::ComboBox)
             return {};
-        return {0, windows.MeasureText(control.Font(), "").Height + chrome.height * pixel};
+        return {0, windows.MeasureText(control.Font(), "").Height + chrome.Height};
     }
     if (control.Kind() == ControlKind::Label && static_cast<const Label&>(control).WordWrap()) {
-        const int32_t room = control.Width() - chrome.width * pixel;
-        return {0, windows.WrappedTextHeight(control.Font(), text, room) + chrome.height * pixel};
+        const int32_t room = control.Width() - chrome.Width;
+        return {0, windows.WrappedTextHeight(control.Font(), text, room) + chrome.Height};
     }
     const TextExtent extent = windows.MeasureText(control.Font(), text);
     // A frame's caption lies on its border: the frame's height is not the caption's.
     const bool ownHeight = control.Kind() == ControlKind::Frame;
-    return {extent.Width + chrome.width * pixel, ownHeight ? 0 : extent.Height + chrome.height * pixel};
+    return {extent.Width + chrome.Width, ownHeight ? 0 : extent.Height + chrome.Height};
 }
 
 bool TextFits(const Control& control) {

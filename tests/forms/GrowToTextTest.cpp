@@ -8,7 +8,8 @@
 #include "forms/headless/HeadlessWindowSystem.h"
 
 // The headless metric at 10 points: 120 twips a character, 240 a line; a check box adds 300 twips
-// (20 pixels) for its box, a bordered text box 120 across and 60 down.
+// (20 pixels) for its box, a bordered text box 90 across and 60 down for its border and 133 across for
+// the edit margins of a 10-point font.
 using namespace tolvane::forms;
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(GrowToTextTest, TheNeedOfEachKindCountsItsTextAndWhatIsDrawnAroundIt) {
         TextExtent need;
     } cases[] = {
         {&form->chkName, {4 * 120 + 300, 240}},
-        {&form->txtName, {5 * 120 + 120, 240 + 60}},
+        {&form->txtName, {5 * 120 + 90 + 133, 240 + 60}},
         {&form->lblNumber, {120, 240}},
         {&form->cmdApply, {5 * 120 + 120, 240 + 60}},
         {&form->lblNote, {0, 240}},

@@ -37,8 +37,13 @@ int TextPixels(const Control& control, const std::wstring& text) {
     return size.cx;
 }
 
-int WidthPixels(const Control& control) {
+// The room for the text: an edit window's own formatting rectangle, else the window's width.
+int RoomPixels(const Control& control) {
     RECT rect{};
+    if (control.Kind() == ControlKind::TextBox) {
+        SendMessageW(WindowOf(control), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        return rect.right - rect.left;
+    }
     GetWindowRect(WindowOf(control), &rect);
     return rect.right - rect.left;
 }
@@ -75,7 +80,8 @@ TEST(Win32TextFit, AControlGrownToItsTextHoldsItAsItsWindowMeasuresIt) {
     auto& txt = form.Add<TextBox>("txtTitle");
     form.EndDesign();
     // Each designed too narrow for its text at a large font. The box of a check box or an option
-    // button, and the edges of a button or a text box, come on top of the text.
+    // button and the edges of a button come on top of the text; a text box's own formatting rectangle
+    // holds it.
     const struct {
         Control* control;
         const wchar_t* text;
@@ -85,7 +91,7 @@ TEST(Win32TextFit, AControlGrownToItsTextHoldsItAsItsWindowMeasuresIt) {
         {&opt, L"Keine (3-D)", GetSystemMetrics(SM_CXMENUCHECK)},
         {&cmd, L"Abbrechen", 2 * GetSystemMetrics(SM_CXEDGE)},
         {&lbl, L"Geben Sie die Sollwerte ein", 0},
-        {&txt, L"Minus-Tol.", 2 * GetSystemMetrics(SM_CXEDGE)},
+        {&txt, L"Minus-Tol.", 0},
     };
     int32_t top = 120;
     for (const auto& c : cases) {
@@ -101,6 +107,6 @@ TEST(Win32TextFit, AControlGrownToItsTextHoldsItAsItsWindowMeasuresIt) {
     GrowToText(form);
     form.Show();
     for (const auto& c : cases)
-        EXPECT_GE(WidthPixels(*c.control), TextPixels(*c.control, c.text) + c.around) << c.control->Name();
+        EXPECT_GE(RoomPixels(*c.control), TextPixels(*c.control, c.text) + c.around) << c.control->Name();
     form.UnloadForm();
 }

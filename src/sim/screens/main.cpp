@@ -120,6 +120,14 @@ public:
         EndAgent(host, *agent);
     }
 
+    // A dialog as it opens.
+    void OpeningDialog(sim::SimHost& host, std::string_view progId, const std::string& name) {
+        Ref<RelationAgent> agent = StartAgent(host, progId);
+        Shot(name);
+        RunQueued();
+        EndAgent(host, *agent);
+    }
+
     // The position dialog in 3-D with the cylinder CY1, whose nominal orientation is asked for, and in
     // XY with the circle CIR1: the Z box disabled and no orientation.
     void Position(sim::SimHost& host, const std::string& suffix) {
@@ -208,6 +216,7 @@ public:
         RelationDialog(host, "Tolvane.TotalRunoutAgent", "total-runout" + suffix);
         RelationDialog(host, "Tolvane.CircularRunoutAgent", "circular-runout" + suffix);
         RelationDialog(host, "Tolvane.AngularityAgent", "angularity" + suffix);
+        OpeningDialog(host, "Tolvane.AngleAgent", "angle" + suffix);
         Position(host, suffix);
         Concentricity(host, suffix);
         OrientationDialog(host, "Tolvane.ParallelismAgent", "parallelism" + suffix);
