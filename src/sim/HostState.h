@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "automation/SafeArray.h"
@@ -25,7 +26,11 @@ struct HostState {
     int32_t serial = 0; // this host's CommonDataHandle
     int32_t status = 0; // S0: status of the last executed line
     int32_t lastCommandId = 0;
-    std::vector<SafeArray> recorded; // instruction arrays received, in order
+    std::vector<SafeArray> recorded;                     // instruction arrays received, in order
+    int32_t calls = 0;                                   // calls of the components' members so far
+    int32_t waits = 0;                                   // lines posted for the agent to wait on so far
+    std::function<void()> onRelease;                     // the owner of the agent lets go of it too
+    std::function<void(std::string_view member)> onCall; // told of each counted call before it runs
 };
 
 } // namespace tolvane::sim

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "automation/Conversions.h"
+#include "sim/HostFaults.h"
 #include "sim/LineEffects.h"
 #include "sim/SimErrors.h"
 
@@ -50,8 +51,16 @@ void CallAgent(HostState& host, std::string_view member, std::optional<int32_t> 
     }
 }
 
+// The line's ending: the rule's outcome, unless the world's faults end the agent's wait `wait` (from 1;
+// 0 when the agent does not wait) another way.
+LineOutcome Outcome(const HostState& host, const std::optional<LineRule>& rule, int32_t wait) {
+    if (wait != 0 && wait == host.world.faults.terminateAtWait)
+        return LineOutcome::Terminate;
+    return rule ? rule->outcome : LineOutcome::Complete;
+}
+
 void RunLine(const std::shared_ptr<HostState>& host, const std::string& line, bool acknowledge, int32_t id,
-             const std::optional<LineRule>& rule) {
+             int32_t wait, const std::optional<LineRule>& rule) {
     const std::vector<HostCall> noCalls;
     const std::vector<HostCall>& calls = rule ? rule->calls : noCalls;
     for (HostCall call : calls)
@@ -61,7 +70,9 @@ void RunLine(const std::shared_ptr<HostState>& host, const std::string& line, bo
     for (HostCall call : calls)
         if (call != HostCall::PostDisable)
             CallAgent(*host, CallName(call));
-    switch (rule ? rule->outcome : LineOutcome::Complete) {
+    if (wait != 0 && wait == host->world.faults.releaseAtWait)
+        return ReleaseAgent(*host);
+    switch (Outcome(*host, rule, wait)) {
     case LineOutcome::Complete:
         if (acknowledge)
             CallAgent(*host, CommandComplete, id);
@@ -93,10 +104,11 @@ int32_t PostLine(const std::shared_ptr<HostState>& host, const Variant& line, co
         Raise(simerr::CommandRefused, "SimHost.CommandPost", *rule->raise);
     }
     const int32_t id = ++host->lastCommandId;
+    const int32_t wait = ack ? CountWait(*host) : 0;
     const std::weak_ptr<HostState> weak = host;
-    host->post([weak, text, ack, id, rule = std::move(rule)] {
+    host->post([weak, text, ack, id, wait, rule = std::move(rule)] {
         if (const std::shared_ptr<HostState> alive = weak.lock())
-            RunLine(alive, text, ack, id, rule);
+            RunLine(alive, text, ack, id, wait, rule);
     });
     return id;
 }

@@ -45,7 +45,7 @@ Variant InformationFilePath(const HostState& host) {
 } // namespace
 
 std::shared_ptr<HostState> SimContext::Host() const {
-    return LockHost(mHost, "SimHost.Context");
+    return LockHost(mHost, Source);
 }
 
 std::span<const Member<SimContext>> SimContext::Members() {

@@ -32,7 +32,7 @@ std::span<const Member<SimContextServer>> SimContextServer::Members() {
     static const Member<SimContextServer> members[] = {
         {host::contextserver::GetContext, InvokeKind::Method, 1, 1,
          [](SimContextServer& s, Args a) {
-             const std::shared_ptr<HostState> host = LockHost(s.mHost, "SimHost.ContextServer");
+             const std::shared_ptr<HostState> host = LockHost(s.mHost, Source);
              const std::string name = CStr(a[0]);
              const std::vector<std::string>& known = host->world.contexts;
              const bool exists = std::any_of(known.begin(), known.end(), [&](const std::string& k) {

@@ -11,12 +11,11 @@ namespace {
 
 namespace names = host::coredata;
 constexpr auto Getter = InvokeKind::PropertyGet;
-constexpr std::string_view Source = "SimHost.CoreData";
 
 int Index(const Variant& value, int count) {
     const int16_t index = CInt(value);
     if (index < 0 || index >= count)
-        Raise(err::SubscriptOutOfRange, std::string(Source));
+        Raise(err::SubscriptOutOfRange, std::string(SimCoreData::Source));
     return index;
 }
 
@@ -24,6 +23,8 @@ int Index(const Variant& value, int count) {
 
 bool SimCoreData::Initialize(const Variant& process, const Variant& handle) {
     const std::shared_ptr<HostState> host = FindHost(process, handle);
+    if (host && !mAttached)
+        CountHostCall(*host, Source, names::Initialize);
     if (!host || !host->world.coreDataAvailable)
         return false;
     mHost = host;

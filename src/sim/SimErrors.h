@@ -13,6 +13,8 @@ namespace simerr {
 inline constexpr int32_t CommandRefused = 1000;
 // A core-data member used before Initialize attached the object to a host.
 inline constexpr int32_t NotAttached = 1001;
+// The call that the world's failCall names.
+inline constexpr int32_t InjectedFailure = 1002;
 // The host behind a component is gone (the system's "object disconnected" error).
 inline constexpr int32_t Disconnected = -2147417848;
 } // namespace simerr

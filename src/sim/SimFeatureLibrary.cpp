@@ -20,7 +20,7 @@ Variant Fill(Args a, const Triple& values) {
 } // namespace
 
 std::shared_ptr<HostState> SimFeatureLibrary::Host() const {
-    return LockHost(mHost, "SimHost.FeatureLibrary");
+    return LockHost(mHost, Source);
 }
 
 std::span<const Member<SimFeatureLibrary>> SimFeatureLibrary::Members() {

@@ -6,6 +6,7 @@
 #include "host/HostNames.h"
 #include "sim/FilePaths.h"
 #include "sim/HostDirectory.h"
+#include "sim/HostFaults.h"
 #include "sim/SimContext.h"
 #include "sim/SimContextServer.h"
 #include "sim/SimCoreData.h"
@@ -69,6 +70,18 @@ void SimHost::RegisterComponents() {
 
 void SimHost::SetAgent(ObjectRef agent) {
     mState->agent = std::move(agent);
+}
+
+void SimHost::ReleaseAgent() {
+    sim::ReleaseAgent(*mState);
+}
+
+void SimHost::SetReleaseOwner(std::function<void()> owner) {
+    mState->onRelease = std::move(owner);
+}
+
+void SimHost::WatchCalls(std::function<void(std::string_view member)> watcher) {
+    mState->onCall = std::move(watcher);
 }
 
 } // namespace tolvane::sim

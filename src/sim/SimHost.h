@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     const ObjectRef& Context() const noexcept { return mContext; }
     // The agent that CommandComplete, Terminate and the other host calls go to.
     void SetAgent(ObjectRef agent);
+    // Lets go of the agent ("release" in the transcript); `owner` is then told to drop its reference
+    // too. The world's releaseAtWait makes the host do this in the middle of a wait.
+    void ReleaseAgent();
+    void SetReleaseOwner(std::function<void()> owner);
+    // `watcher` is told of every counted call of a component's member before the call runs (a test
+    // looks at the host's files at each step).
+    void WatchCalls(std::function<void(std::string_view member)> watcher);
 
     // The current state (features, current feature, result arrays, status …).
     World& State() noexcept { return mState->world; }
@@ -39,6 +47,10 @@ public:
     const Transcript& GetTranscript() const noexcept { return mState->transcript; }
     // The instruction arrays assigned to InstructionAccumulator, in order.
     const std::vector<SafeArray>& Recorded() const noexcept { return mState->recorded; }
+    // Calls of the components' members and lines the agent waited on so far: the range of the world's
+    // failCall and of terminateAtWait and releaseAtWait.
+    int32_t HostCalls() const noexcept { return mState->calls; }
+    int32_t Waits() const noexcept { return mState->waits; }
 
 private:
     std::shared_ptr<HostState> mState;

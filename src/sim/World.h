@@ -70,6 +70,13 @@ struct FeatureLibraryValues {
     std::string activePlane = "XY";
 };
 
+// Host failures injected into a run, so that a test or a person can replay any of them (0: none).
+struct Faults {
+    int32_t failCall = 0;        // the k-th call of a member of the host's components fails
+    int32_t terminateAtWait = 0; // the host calls Terminate instead of completing the k-th awaited line
+    int32_t releaseAtWait = 0;   // the host releases the agent instead of completing it
+};
+
 // Everything the simulated host knows; the member initialisers are the values of absent keys.
 struct World {
     int32_t language = 1033;
@@ -87,6 +94,7 @@ struct World {
     std::vector<LineRule> lines;            // first match wins
     std::map<std::string, Feature> measure; // gallery key -> feature an "AG" line creates
     std::vector<std::string> contexts;      // names the context server knows
+    Faults faults;
 };
 
 } // namespace tolvane::sim

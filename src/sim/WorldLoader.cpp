@@ -166,6 +166,10 @@ void ReadWorld(const JsonField& field, World& world) {
          [&](const JsonField& f) {
              f.Elements([&](const JsonField& e) { world.contexts.push_back(e.Text()); });
          }},
+        {"failCall", [&](const JsonField& f) { world.faults.failCall = f.Whole(0, INT32_MAX); }},
+        {"terminateAtWait",
+         [&](const JsonField& f) { world.faults.terminateAtWait = f.Whole(0, INT32_MAX); }},
+        {"releaseAtWait", [&](const JsonField& f) { world.faults.releaseAtWait = f.Whole(0, INT32_MAX); }},
     });
 }
 

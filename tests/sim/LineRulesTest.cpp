@@ -211,3 +211,50 @@ TEST_F(LineRules, LinesPostedBeforeTheHostWentAwayDoNothing) {
     EXPECT_EQ(ErrorOf([&] { context->Language(); }), simerr::Disconnected);
     EXPECT_EQ(ErrorOf([&] { core->S0(); }), simerr::Disconnected);
 }
+
+// The world's faults: the k-th call of any component member fails with the injected error and is
+// written to the transcript, the calls before and after it run; calls are counted across the context
+// and the core data.
+TEST_F(LineRules, FailCallFailsTheKthCallOfAnyComponent) {
+    Start("{}");
+    const int32_t before = host->HostCalls();
+    EXPECT_GT(before, 0); // the core data's attachment above
+    host->State().faults.failCall = before + 2;
+    EXPECT_EQ(core->S1D(), "CY1");
+    try {
+        context->Language();
+        ADD_FAILURE() << "the call named by failCall did not fail";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), simerr::InjectedFailure);
+        EXPECT_EQ(e.Source(), "SimHost.Context");
+    }
+    EXPECT_EQ(core->S0(), 0);
+    EXPECT_EQ(host->HostCalls(), before + 3);
+    EXPECT_EQ(host->GetTranscript().Lines().back(), "fail Language");
+}
+
+// terminateAtWait and releaseAtWait end the k-th line the agent waits for (one posted with
+// acknowledge) with Terminate, or with the host letting go of the agent (which then hears of no
+// line), instead of CommandComplete.
+TEST_F(LineRules, WaitFaultsEndTheKthAwaitedLine) {
+    const struct {
+        const char* faults;
+        std::vector<std::string> calls;
+        bool released;
+    } cases[] = {
+        {R"({"terminateAtWait": 2})", {"CommandComplete 2", "Terminate", "CommandComplete 4"}, false},
+        {R"({"releaseAtWait": 2})", {"CommandComplete 2"}, true},
+    };
+    for (const auto& c : cases) {
+        Start(c.faults);
+        bool ownerTold = false;
+        host->SetReleaseOwner([&] { ownerTold = true; });
+        context->CommandPost(Variant("DA PL1"), false, true); // not awaited: no wait counted
+        Run("DA PL1");
+        Run("DA PL2");
+        Run("DA CY1");
+        EXPECT_EQ(agent->calls, c.calls) << c.faults;
+        EXPECT_EQ(host->Waits(), 3) << c.faults;
+        EXPECT_EQ(ownerTold, c.released) << c.faults;
+    }
+}

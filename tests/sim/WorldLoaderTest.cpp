@@ -40,7 +40,8 @@ TEST(WorldLoader, ReadsEveryKey) {
       "lines": [{"match": "^DA", "status": 3, "s": {"2": [1, 1, 1, 1, 1, 1]}, "raise": "refused",
                  "outcome": "never", "calls": ["postDisable", "showSelf", "postEnable"]}],
       "measure": {"Point": {"name": "PT9", "type": 1}},
-      "contexts": ["Brinlo\\Online"]
+      "contexts": ["Brinlo\\Online"],
+      "failCall": 7, "terminateAtWait": 2, "releaseAtWait": 3
     })");
     EXPECT_EQ(w.language, 1031);
     EXPECT_TRUE(CBool(w.touchScreen));
@@ -86,6 +87,9 @@ TEST(WorldLoader, ReadsEveryKey) {
               (std::vector<HostCall>{HostCall::PostDisable, HostCall::ShowSelf, HostCall::PostEnable}));
     EXPECT_EQ(w.measure.at("Point"), (Feature{"PT9", 1}));
     EXPECT_EQ(w.contexts, std::vector<std::string>{"Brinlo\\Online"});
+    EXPECT_EQ(w.faults.failCall, 7);
+    EXPECT_EQ(w.faults.terminateAtWait, 2);
+    EXPECT_EQ(w.faults.releaseAtWait, 3);
 }
 
 TEST(WorldLoader, AbsentKeysKeepTheBuiltInValues) {
@@ -158,6 +162,10 @@ TEST(WorldLoader, ProblemsNameTheKeyPath) {
         {R"({"measure": {"Point": {"name": "P", "type": 1, "size": 2}}})",
          "world.measure.Point.size: unknown key"},
         {R"({"contexts": [1]})", "world.contexts[0]: expected a text"},
+        {R"({"failCall": -1})", "world.failCall: expected a whole number from 0 to 2147483647"},
+        {R"({"terminateAtWait": 1.5})",
+         "world.terminateAtWait: expected a whole number from 0 to 2147483647"},
+        {R"({"releaseAtWait": "2"})", "world.releaseAtWait: expected a whole number from 0 to 2147483647"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorMessage(c.json), c.message) << c.json;

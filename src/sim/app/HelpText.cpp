@@ -6,6 +6,7 @@ std::string_view HelpText() {
     return R"(Usage:
   tolvane-sim run [--world WORLD.json] [--script SCRIPT.txt] [--windows headless|win32|com]
                   [--language LCID]
+                  [--fail-call K] [--terminate-at-wait K] [--release-at-wait K] [--counts]
   tolvane-sim --help
 
 Runs an operator script against the simulated host and prints the transcript of everything that
@@ -18,6 +19,11 @@ operator line to the server; the transcript is the same. With com, a world's reg
 written below the product's key of the Windows registry for the run and what was there is put back.
 --language runs the world with the host's language set to LCID (1033 US English, 1031 German), so one
 script runs in every language of the texts.
+--fail-call K makes the K-th call of a member of the host's context, core data, feature library or
+context server fail with host error 1002; --terminate-at-wait K and --release-at-wait K make the host
+call Terminate, or release the agent, instead of completing the K-th line the agent waits for (they
+replace the world's failCall, terminateAtWait and releaseAtWait). --counts writes the run's number of
+host calls and waits to standard error (the ranges of K), for a run in this process.
 Exit status: 0 when the script ran to its end, 1 when the run stopped (the reason goes to standard
 error), 2 when the command line, the world or the script cannot be read.
 
@@ -29,6 +35,7 @@ World file (JSON object; every key optional, unknown keys and wrong types are re
   coreData        S4, S6A, s1, limitTolerancing, mmcTolerancing, s (DA row -> six values)
   featureLibrary  initialize, autoMode, teachMode, positions, direction, diameters, activePlane ...
   coreDataAvailable, contexts
+  failCall, terminateAtWait, releaseAtWait   host failures injected into the run (0: none)
   lines           [{"match": regex, "status", "s", "raise", "outcome": "complete"|"terminate"|"never",
                    "calls": ["postDisable", "postEnable", "showSelf"]}, ...]  first match wins
   measure         gallery key -> {"name", "type"} of the feature an "AG" line creates
@@ -62,6 +69,7 @@ Transcript (standard output), one event per line:
   record <e0> | <e1> | ...                  every InstructionAccumulator assignment
   complete                                  AgentComplete
   call <Member>, error <Member> <n> <text>, raise <n> <text>, release   host calls and failures
+  fail <Member>                             the call that failCall made fail
 )";
 }
 

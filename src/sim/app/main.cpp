@@ -32,12 +32,25 @@ namespace {
 constexpr int RunFailed = 1;
 constexpr int CannotStart = 2;
 
+// A host failure given on the command line: it replaces the world's value of the same key.
+struct FaultOption {
+    std::string_view name;
+    int32_t tolvane::sim::Faults::*field;
+};
+constexpr FaultOption FaultOptions[] = {
+    {"--fail-call", &tolvane::sim::Faults::failCall},
+    {"--terminate-at-wait", &tolvane::sim::Faults::terminateAtWait},
+    {"--release-at-wait", &tolvane::sim::Faults::releaseAtWait},
+};
+
 struct Options {
     std::optional<std::filesystem::path> world;
     std::optional<std::filesystem::path> script;
     std::optional<tolvane::sim::WindowChoice> windows;
     std::optional<int32_t> language; // --language: the host's language in place of the world's
     bool com = false;                // --windows com: the agent in Tolvane.exe through real COM
+    std::vector<std::pair<const FaultOption*, int32_t>> faults;
+    bool counts = false; // --counts: the run's host calls and waits go to standard error
 };
 
 // Thrown for a command line, world or script that cannot be used.
@@ -46,28 +59,61 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+const FaultOption* FindFaultOption(std::string_view name) {
+    for (const FaultOption& option : FaultOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+// A whole number from `lowest` to `highest` written in decimal digits, or nothing.
+std::optional<int32_t> WholeNumber(const std::string& value, int32_t lowest, int32_t highest) {
+    int32_t number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size() || number < lowest || number > highest)
+        return std::nullopt;
+    return number;
+}
+
+// The number of a call or wait: a whole number from 1.
+int32_t Ordinal(const std::string& name, const std::string& value) {
+    const std::optional<int32_t> number = WholeNumber(value, 1, INT32_MAX);
+    if (!number)
+        throw UsageError(name + " takes a whole number from 1, not \"" + value + "\"");
+    return *number;
+}
+
 Options ParseArguments(const std::vector<std::string>& args) {
     if (args.empty() || args[0] != "run")
         throw UsageError("expected \"run\" or \"--help\" (see tolvane-sim --help)");
     Options options;
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& name = args[i];
-        if (name != "--world" && name != "--script" && name != "--windows" && name != "--language")
+        if (name == "--counts") {
+            options.counts = true;
+            --i;
+            continue;
+        }
+        const FaultOption* fault = FindFaultOption(name);
+        if (!fault && name != "--world" && name != "--script" && name != "--windows" && name != "--language")
             throw UsageError("unknown argument \"" + name + "\" (see tolvane-sim --help)");
         if (i + 1 == args.size())
             throw UsageError(name + (name == "--windows"    ? " needs headless, win32 or com"
                                      : name == "--language" ? " needs a language identifier (LCID)"
+                                     : fault                ? " needs a number from 1"
                                                             : " needs a file name"));
         const std::string& value = args[i + 1];
+        if (fault) {
+            options.faults.emplace_back(fault, Ordinal(name, value));
+            continue;
+        }
         if (name == "--language") {
             if (options.language)
                 throw UsageError(name + " is given twice");
-            int32_t lcid = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), lcid);
-            if (ec != std::errc() || end != value.data() + value.size() || lcid <= 0 || lcid > 0xFFFF)
+            options.language = WholeNumber(value, 1, 0xFFFF);
+            if (!options.language)
                 throw UsageError("--language takes a language identifier such as 1031, not \"" + value +
                                  "\"");
-            options.language = lcid;
             continue;
         }
         if (name == "--windows") {
@@ -88,6 +134,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
             throw UsageError(name + " is given twice");
         target = tolvane::sim::PathFromUtf8(value);
     }
+    if (options.counts && options.com)
+        throw UsageError("--counts needs a run in this process (headless or win32)");
     return options;
 }
 
@@ -117,6 +165,8 @@ int Run(const Options& options) {
     World world = options.world ? LoadWorldFile(*options.world) : DefaultWorld();
     if (options.language)
         world.language = *options.language;
+    for (const auto& [option, number] : options.faults)
+        world.faults.*(option->field) = number;
     std::vector<tolvane::operatorline::ScriptAction> script;
     try {
         script = options.script ? ParseScript(ReadText(*options.script)) : ParseScript(DemoScript());
@@ -134,10 +184,13 @@ int Run(const Options& options) {
     tolvane::pictures::UsePictureFiles();
     ScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path(),
                         options.windows.value_or(WindowChoice::Headless));
-    if (runner.Run(script))
-        return 0;
-    std::cerr << "tolvane-sim: " << runner.Failure() << '\n';
-    return RunFailed;
+    const bool ran = runner.Run(script);
+    if (!ran)
+        std::cerr << "tolvane-sim: " << runner.Failure() << '\n';
+    if (options.counts)
+        std::cerr << "host calls " << runner.Host().HostCalls() << ", waits " << runner.Host().Waits()
+                  << '\n';
+    return ran ? 0 : RunFailed;
 }
 
 } // namespace

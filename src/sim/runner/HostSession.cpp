@@ -17,6 +17,7 @@ constexpr const char* TerminateLine = "call Terminate";
 HostSession::HostSession(World world, Poster post, std::filesystem::path workingFolder)
     : mHost(std::move(world), std::move(post), std::move(workingFolder)) {
     mHost.RegisterComponents();
+    mHost.SetReleaseOwner([this] { mAgent.Reset(); });
 }
 
 HostSession::~HostSession() {
@@ -71,9 +72,7 @@ bool HostSession::TerminateCalled() const {
 }
 
 void HostSession::Release() {
-    mHost.GetTranscript().Add("release");
-    mHost.SetAgent(ObjectRef());
-    mAgent.Reset();
+    mHost.ReleaseAgent();
 }
 
 void HostSession::Finish() {

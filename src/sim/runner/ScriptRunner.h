@@ -45,7 +45,7 @@ public:
     bool Run(const std::vector<operatorline::ScriptAction>& script);
     const std::string& Failure() const noexcept { return mFailure; }
 
-    const SimHost& Host() noexcept { return mSession.Host(); }
+    SimHost& Host() noexcept { return mSession.Host(); }
 
 private:
     void Step(const operatorline::ScriptAction& action);
