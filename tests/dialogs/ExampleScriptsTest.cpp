@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/TranscriptLanguages.h"
+#include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "sim/WorldLoader.h"
@@ -25,29 +26,8 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-struct Example {
-    const char* script;
-    const char* world; // nullptr: the default world
-};
-
-constexpr Example Examples[] = {
-    {"total-runout", nullptr},
-    {"circular-runout", nullptr},
-    {"angularity", nullptr},
-    {"angularity-3d", nullptr},
-    {"position", nullptr},
-    {"position-circle", nullptr},
-    {"concentricity", nullptr},
-    {"coaxiality", nullptr},
-    {"refused-line", "refused-line.json"},
-    {"core-data-unavailable", "core-data-unavailable.json"},
-    {"terminate-while-pending", "line-never-completes.json"},
-    {"distance", "report-group.json"},
-    {"angle", "report-group.json"},
-    {"distance-report-cancelled", "report-group.json"},
-    {"parallelism-unit-unit", "orientation.json"},
-    {"perpendicularity-zone", "orientation.json"},
-};
+using Example = test::ExampleScript;
+constexpr const auto& Examples = test::TranscribedExamples;
 
 // The example run as tolvane-sim runs it, with the host's language set to `language` (0: the world's).
 std::string RunExample(const Example& example, int32_t language = 0) {

@@ -6,6 +6,7 @@
 #include "automation/DiagnoseError.h"
 #include "features/FeatureTypes.h"
 #include "features/RptResults.h"
+#include "platform/ScopeExit.h"
 #include "platform/Services.h"
 #include "platform/System.h"
 #include "platform/Text.h"
@@ -38,6 +39,7 @@ constexpr int32_t SequenceNotSavedText = 121061;
 constexpr int32_t ReservedNameText = 121048;
 constexpr int32_t ReplaceResultText = 121058;
 constexpr int32_t MessageTitleText = 121049;
+constexpr int32_t CommandFailedText = 121068;
 constexpr int32_t NoneText = 121012;
 constexpr int16_t InformationStyle = 64;
 constexpr int16_t YesNoStyle = 4;
@@ -256,8 +258,7 @@ bool FormInspectionRpt::Initialise(const report::RepeatLayout& saved) {
         }
     }
 
-    report::GridHost gridHost{core, *mDral,
-                              [this](const std::string& line) { mCaller->InternalSendCommand(line, true); },
+    report::GridHost gridHost{core, *mDral, [this](const std::string& line) { SendFromGrid(line); },
                               [this] { return Flags(); }};
     mGrid = std::make_unique<report::ValuesGrid>(
         *mModel, std::move(gridHost),
@@ -416,8 +417,10 @@ void FormInspectionRpt::OnUnload() {
     if (!mClosing) {
         mResult = ResultCancel;
     }
-    mGrid.reset();
-    mModel.reset();
+    if (mGridSends == 0) {
+        mGrid.reset();
+        mModel.reset();
+    }
     mCaller = nullptr;
     mDral.reset();
     mVok.reset();
@@ -430,6 +433,17 @@ void FormInspectionRpt::CloseDialog() {
         UnloadForm();
     }
     mClosing = false;
+}
+
+void FormInspectionRpt::SendFromGrid(const std::string& line) {
+    ++mGridSends;
+    const ScopeExit done([this] { --mGridSends; });
+    if (mCaller) {
+        mCaller->InternalSendCommand(line, true);
+    }
+    if (!mCaller) {
+        Raise(err::InvalidCall, "Inspection report", ResString(CommandFailedText));
+    }
 }
 
 void FormInspectionRpt::Terminate() {

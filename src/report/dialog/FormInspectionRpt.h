@@ -115,6 +115,9 @@ private:
     void OnUnload();
     // Unloads the dialog from its own code: the result stays as it is.
     void CloseDialog();
+    // The grid's line to the host. The host may end the agent while it runs the line, and with it this
+    // dialog: then the grid's work stops with a run-time error instead of going on in a closed dialog.
+    void SendFromGrid(const std::string& line);
     // Runs an operator's action; a run-time failure is shown and the dialog stays usable.
     void Trap(const std::function<void()>& action);
 
@@ -158,6 +161,8 @@ private:
     bool mCancelling = false;
     // The dialog's own code is unloading it; any other unload counts as a cancel.
     bool mClosing = false;
+    // Lines of the grid waiting for the host: the grid and its model stay until they return.
+    int mGridSends = 0;
 
     std::unique_ptr<RptResults> mModel;
     std::unique_ptr<report::ValuesGrid> mGrid;

@@ -1,0 +1,505 @@
+// The host's failures at every step of every example script: for each call k of a member of the host's
+// components, a run in which that call fails; for each line w that the agent waits for, a run in which
+// the host terminates the agent instead of completing it, and one in which it releases the agent there.
+// Every run is made twice, recording to the host and to an offline command file. Whatever happens, a
+// run must end, record the whole relation or nothing, leave the command file whole or absent, and use
+// up the result's sequence number only as the relation's rules allow.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "dialogs/ExampleScripts.h"
+#include "dialogs/RegisterRelationDialogs.h"
+#include "forms/UncaughtError.h"
+#include "platform/Diagnostics.h"
+#include "report/dialog/FormInspectionRpt.h"
+#include "sim/FilePaths.h"
+#include "sim/WorldLoader.h"
+#include "sim/runner/ScriptParser.h"
+#include "sim/runner/ScriptRunner.h"
+#include "ui/MessageBox.h"
+
+using namespace tolvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using Sequences = std::map<std::string, std::string>; // section "LastSeqUsed": kind key -> number
+
+constexpr const char* CommandFileName = "commands.txt";
+constexpr const char* DefaultInformationFile = "program.ini";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The "LastSeqUsed" section of an information file's text.
+Sequences ReadSequences(const std::string& text) {
+    Sequences sequences;
+    bool inSection = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with('[')) {
+            inSection = line == "[LastSeqUsed]";
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (inSection && equals != std::string::npos)
+            sequences[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return sequences;
+}
+
+// Ends the process with the name of the run when a run does not end: a hang must not pass as a slow
+// test. The bound is generous (sanitised builds are slow); a run takes milliseconds.
+class Watchdog {
+public:
+    Watchdog()
+        : mThread([this] {
+              std::unique_lock lock(mMutex);
+              while (!mStop) {
+                  const uint64_t run = mRun;
+                  if (!mChanged.wait_for(lock, std::chrono::seconds(120),
+                                         [&] { return mStop || mRun != run; }) &&
+                      !mName.empty()) {
+                      std::cerr << "fault matrix: the run " << mName << " did not end\n";
+                      std::abort();
+                  }
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mMutex);
+            mStop = true;
+        }
+        mChanged.notify_all();
+        mThread.join();
+    }
+    void Begin(std::string name) {
+        const std::lock_guard lock(mMutex);
+        mName = std::move(name);
+        ++mRun;
+        mChanged.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::string mName;
+    uint64_t mRun = 0;
+    bool mStop = false;
+    std::thread mThread;
+};
+
+enum class FaultKind { None, FailCall, TerminateAtWait, ReleaseAtWait };
+
+struct Fault {
+    FaultKind kind = FaultKind::None;
+    int32_t k = 0;
+};
+
+std::string Describe(const std::string& script, const Fault& fault, bool offline) {
+    static const char* const names[] = {"no fault", "failCall", "terminateAtWait", "releaseAtWait"};
+    std::string text = script + " " + names[static_cast<int>(fault.kind)];
+    if (fault.kind != FaultKind::None)
+        text += " " + std::to_string(fault.k);
+    return text + (offline ? " offline" : "");
+}
+
+// What a run left behind.
+struct Outcome {
+    bool ran = false;
+    Lines transcript;
+    std::vector<Lines> records; // instruction arrays given to the host
+    int32_t calls = 0;
+    int32_t waits = 0;
+    Sequences sequences;
+    std::optional<std::string> commandFile;
+    // Only for a run without fault: per call, its member, the waits and transcript lines before it and
+    // whether the sequence numbers had changed by then.
+    Lines members;
+    std::vector<int32_t> waitsBefore;
+    std::vector<size_t> transcriptBefore;
+    std::vector<Sequences> sequencesBefore;
+};
+
+Lines TranscriptLines(const std::string& text) {
+    Lines lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class FaultMatrix : public ::testing::TestWithParam<test::ExampleScript> {
+protected:
+    static void SetUpTestSuite() {
+        RegisterRelationDialogs();
+        FormInspectionRpt::Register();
+        // An error that reaches an event boundary is shown, as the server and tolvane-sim show it; the
+        // diagnostic log of hundreds of failing runs would drown a failure's report.
+        TestHandler() = forms::SetUncaughtErrorHandler({});
+        modMessageBox::ShowUncaughtErrors();
+        platform::SetDiagnosticsTarget("");
+    }
+
+    static void TearDownTestSuite() {
+        forms::SetUncaughtErrorHandler(TestHandler());
+        platform::SetDiagnosticsTarget("stderr");
+    }
+
+    static forms::UncaughtErrorHandler& TestHandler() {
+        static forms::UncaughtErrorHandler handler;
+        return handler;
+    }
+
+    void SetUp() override {
+        const fs::path scripts = TOLVANE_EXAMPLE_SCRIPTS;
+        mName = GetParam().script;
+        mWorld = GetParam().world ? sim::LoadWorldFile(scripts.parent_path() / "worlds" / GetParam().world)
+                                  : sim::DefaultWorld();
+        // Every run keeps its sequence numbers in an information file, so that their use can be checked.
+        if (mWorld.informationFile.path.empty())
+            mWorld.informationFile = {DefaultInformationFile, "[LastSeqUsed]\n"};
+        mScript = sim::ParseScript(ReadText(scripts / (mName + ".txt")));
+        ASSERT_FALSE(mScript.empty()) << mName;
+        mWork = fs::temp_directory_path() / ("tolvane-fault-matrix-" + mName);
+        mPrevious = fs::current_path();
+    }
+
+    void TearDown() override {
+        fs::current_path(mPrevious);
+        fs::remove_all(mWork);
+    }
+
+    Outcome Run(const Fault& fault, bool offline, bool watch = false) {
+        mWatchdog.Begin(Describe(mName, fault, offline));
+        fs::remove_all(mWork);
+        fs::create_directories(mWork);
+        // The agent writes the command file relative to the working folder.
+        fs::current_path(mWork);
+        sim::World world = mWorld;
+        world.faults = {};
+        if (fault.kind == FaultKind::FailCall)
+            world.faults.failCall = fault.k;
+        if (fault.kind == FaultKind::TerminateAtWait)
+            world.faults.terminateAtWait = fault.k;
+        if (fault.kind == FaultKind::ReleaseAtWait)
+            world.faults.releaseAtWait = fault.k;
+        std::vector<operatorline::ScriptAction> script = mScript;
+        if (offline)
+            for (operatorline::ScriptAction& action : script)
+                if (action.kind == operatorline::ActionKind::Start)
+                    action.commandLine = std::string("/FILE=") + CommandFileName;
+        const fs::path information = mWork / sim::PathFromUtf8(world.informationFile.path);
+        Outcome outcome;
+        std::ostringstream transcript;
+        {
+            sim::ScriptRunner runner(std::move(world), transcript, mWork);
+            if (watch)
+                runner.Host().WatchCalls([&](std::string_view member) {
+                    outcome.members.emplace_back(member);
+                    outcome.waitsBefore.push_back(runner.Host().Waits());
+                    outcome.transcriptBefore.push_back(runner.Host().GetTranscript().Lines().size());
+                    outcome.sequencesBefore.push_back(ReadSequences(ReadText(information)));
+                });
+            outcome.ran = runner.Run(script);
+            outcome.calls = runner.Host().HostCalls();
+            outcome.waits = runner.Host().Waits();
+            for (const SafeArray& record : runner.Host().Recorded()) {
+                Lines elements;
+                for (const Variant& element : record.Data())
+                    elements.push_back(CStr(element));
+                outcome.records.push_back(std::move(elements));
+            }
+        }
+        outcome.transcript = TranscriptLines(transcript.str());
+        outcome.sequences = ReadSequences(ReadText(information));
+        if (fs::exists(mWork / CommandFileName))
+            outcome.commandFile = ReadText(mWork / CommandFileName);
+        fs::current_path(mPrevious);
+        return outcome;
+    }
+
+    // The matrix of one script, recording to the host or to the command file.
+    void RunMatrix(bool offline);
+    void Check(const Fault& fault, bool offline, const Outcome& base, const Outcome& run) const;
+
+    std::string mName;
+    sim::World mWorld;
+    std::vector<operatorline::ScriptAction> mScript;
+    fs::path mWork;
+    fs::path mPrevious;
+    Sequences mInitial;
+    std::vector<Lines> mBaseRecords; // what the run without fault recorded to the host
+    Watchdog mWatchdog;
+    int mRuns = 0;
+};
+
+// The sequence numbers the run without fault went through, in order, each with the first call that
+// found it (one past the last call for numbers written after it).
+struct SequenceState {
+    Sequences sequences;
+    size_t call = 0;
+};
+
+std::vector<SequenceState> SequenceStates(const Outcome& base, const Sequences& initial) {
+    std::vector<SequenceState> states{{initial, 0}};
+    for (size_t i = 0; i < base.sequencesBefore.size(); ++i)
+        if (base.sequencesBefore[i] != states.back().sequences)
+            states.push_back({base.sequencesBefore[i], i});
+    if (base.sequences != states.back().sequences)
+        states.push_back({base.sequences, base.sequencesBefore.size()});
+    return states;
+}
+
+// The state a run is in before call `call`, as an index into the states (the run without fault up to
+// there), and the index of a run's final sequence numbers (SIZE_MAX when they are none of the states).
+size_t StateBefore(const std::vector<SequenceState>& states, size_t call) {
+    size_t index = 0;
+    while (index + 1 < states.size() && states[index + 1].call <= call)
+        ++index;
+    return index;
+}
+
+size_t StateOf(const std::vector<SequenceState>& states, const Sequences& sequences) {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].sequences == sequences)
+            return i;
+    return SIZE_MAX;
+}
+
+// The number of the call by which the agent posted line w, the w-th it waited for (calls from 0).
+size_t PostCallOfWait(const Outcome& base, int32_t wait) {
+    for (size_t i = 0; i < base.members.size(); ++i)
+        if (base.members[i] == "CommandPost" && base.waitsBefore[i] == wait - 1)
+            return i;
+    return SIZE_MAX;
+}
+
+// A line the agent posted: its text, whether the host completed it, and the transcript line after
+// which a record would follow it.
+struct Post {
+    std::string line;
+    bool completed = false;
+};
+
+// The agent's posts in the transcript up to line `end` (exclusive).
+std::vector<Post> Posts(const Lines& transcript, size_t end) {
+    std::vector<Post> posts;
+    for (size_t i = 0; i < end && i < transcript.size(); ++i) {
+        const std::string& line = transcript[i];
+        if (line.starts_with("post "))
+            posts.push_back({line.substr(5, line.find('\t') - 5)});
+        if (line.starts_with("raise ") && !posts.empty())
+            posts.pop_back();
+        if (line.starts_with("call CommandComplete ")) {
+            const size_t id = std::stoul(line.substr(21));
+            if (id >= 1 && id <= posts.size())
+                posts[id - 1].completed = true;
+        }
+    }
+    return posts;
+}
+
+// The command word of a line ("I4", "RF", "SF" ...).
+std::string Command(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
+
+Lines Commands(const std::vector<Post>& posts) {
+    Lines commands;
+    for (const Post& post : posts)
+        if (post.completed)
+            commands.push_back(Command(post.line));
+    return commands;
+}
+
+// A record is whole: 3, the label line of the result the run without fault named, and lines that the
+// host ran, in the order they ran, as many as the run without fault recorded (but for a recall, which
+// another feature may need) and the last one of the same kind. `posts` are the posts before the record.
+void ExpectWhole(const Lines& record, const Lines& base, const std::vector<Post>& posts) {
+    ASSERT_GE(record.size(), 3u);
+    EXPECT_EQ(record[0], "3");
+    EXPECT_EQ(record[1], base[1]);
+    const auto recall = [](const std::string& line) { return Command(line) == "RF"; };
+    EXPECT_EQ(record.size() - std::count_if(record.begin(), record.end(), recall),
+              base.size() - std::count_if(base.begin(), base.end(), recall));
+    EXPECT_EQ(Command(record.back()), Command(base.back()));
+    size_t next = 0;
+    for (size_t i = 2; i < record.size(); ++i) {
+        while (next < posts.size() && !(posts[next].completed && posts[next].line == record[i]))
+            ++next;
+        EXPECT_LT(next, posts.size()) << "recorded line \"" << record[i] << "\" did not run in this order";
+        ++next;
+    }
+}
+
+// The elements of an offline command file: one line in quotation marks each, ended by CR LF; nothing
+// when the file is not whole.
+std::optional<Lines> CommandFileElements(const std::string& text) {
+    Lines elements{"3"};
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos || end - start < 2 || text[start] != '"' || text[end - 1] != '"')
+            return std::nullopt;
+        elements.push_back(text.substr(start + 1, end - start - 2));
+        start = end + 2;
+    }
+    return elements;
+}
+
+void FaultMatrix::Check(const Fault& fault, bool offline, const Outcome& base, const Outcome& run) const {
+    SCOPED_TRACE(Describe(mName, fault, offline));
+    // No part of a relation is ever recorded. The relation may differ from the run without fault (a
+    // failed query leaves another feature in a slot), but every record is whole.
+    std::vector<Lines> records = run.records;
+    if (offline) {
+        EXPECT_TRUE(run.records.empty()) << "an offline agent recorded to the host";
+        if (run.commandFile) {
+            const std::optional<Lines> elements = CommandFileElements(*run.commandFile);
+            ASSERT_TRUE(elements.has_value()) << "the command file is not whole: " << *run.commandFile;
+            records.push_back(*elements);
+        }
+    } else {
+        EXPECT_FALSE(run.commandFile.has_value());
+    }
+    // Offline, the file holds the last record, which the run without fault made under the same name.
+    ASSERT_LE(records.size(), mBaseRecords.size());
+    size_t recordLine = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!offline)
+            while (recordLine < run.transcript.size() && !run.transcript[recordLine].starts_with("record "))
+                ++recordLine;
+        const size_t end = offline ? run.transcript.size() : recordLine++;
+        const auto same = std::find_if(mBaseRecords.begin(), mBaseRecords.end(),
+                                       [&](const Lines& r) { return r[1] == records[i][1]; });
+        ASSERT_TRUE(offline ? same != mBaseRecords.end() : true) << records[i][1];
+        ExpectWhole(records[i], offline ? *same : mBaseRecords[i], Posts(run.transcript, end));
+    }
+    // The sequence numbers are ones the run without fault went through, never lower than those it had
+    // written by the time the fault struck.
+    const std::vector<SequenceState> states = SequenceStates(base, mInitial);
+    const size_t state = StateOf(states, run.sequences);
+    ASSERT_NE(state, SIZE_MAX) << "sequence numbers the run without fault never had";
+    if (fault.kind == FaultKind::FailCall) {
+        const size_t failed = static_cast<size_t>(fault.k) - 1;
+        const size_t reached = StateBefore(states, failed);
+        EXPECT_GE(state, reached) << "a sequence number written before the failure was lost";
+        // A number is used up only once the line that computes the result has run: the kind of line
+        // that the run without fault had completed last before it wrote the number ran as often here.
+        if (state > reached) {
+            const size_t end = states[state].call < base.transcriptBefore.size()
+                                   ? base.transcriptBefore[states[state].call]
+                                   : base.transcript.size();
+            const Lines before = Commands(Posts(base.transcript, end));
+            ASSERT_FALSE(before.empty());
+            const Lines completed = Commands(Posts(run.transcript, run.transcript.size()));
+            EXPECT_GE(std::count(completed.begin(), completed.end(), before.back()),
+                      std::count(before.begin(), before.end(), before.back()))
+                << "a sequence number was used before its \"" << before.back() << "\" line ran";
+        }
+        return;
+    }
+    // The host ended the wait for line w without completing it: that line is refused and the agent is
+    // gone. The numbers are those written before that line was posted, and nothing more is recorded.
+    const size_t post = PostCallOfWait(base, fault.k);
+    ASSERT_NE(post, SIZE_MAX);
+    EXPECT_EQ(state, StateBefore(states, post)) << "wait " << fault.k << " posted by call " << post;
+    size_t recordedBefore = 0;
+    for (size_t i = 0; i < base.transcriptBefore[post] && i < base.transcript.size(); ++i)
+        recordedBefore += base.transcript[i].starts_with("record ") ? 1 : 0;
+    if (!offline) {
+        EXPECT_EQ(records.size(), recordedBefore) << "a relation with a refused line was recorded";
+    }
+}
+
+void FaultMatrix::RunMatrix(bool offline) {
+    fs::create_directories(mWork);
+    mInitial = ReadSequences(mWorld.informationFile.content);
+    const Outcome base = Run({}, offline, true);
+    if (!offline)
+        mBaseRecords = base.records;
+    ASSERT_EQ(base.members.size(), static_cast<size_t>(base.calls));
+    ASSERT_GT(base.calls, 0);
+    for (int32_t k = 1; k <= base.calls; ++k)
+        Check({FaultKind::FailCall, k}, offline, base, Run({FaultKind::FailCall, k}, offline));
+    for (const FaultKind kind : {FaultKind::TerminateAtWait, FaultKind::ReleaseAtWait})
+        for (int32_t k = 1; k <= base.waits; ++k)
+            Check({kind, k}, offline, base, Run({kind, k}, offline));
+    mRuns += 1 + base.calls + 2 * base.waits;
+}
+
+TEST_P(FaultMatrix, EveryHostFailureLeavesTheRecordWholeOrAbsent) {
+    RunMatrix(false);
+    RunMatrix(true);
+    std::cout << mName << ": " << mRuns << " runs\n";
+}
+
+// The host terminates the agent while the inspection report waits for one of its own lines: while it
+// loads its values (the first "DT"), refreshes its preview ("FM"), turns to the nominals page, commits
+// a typed nominal ("DT 8") and refreshes the preview again. The report closes and its work stops there:
+// nothing more is posted, nothing is recorded, the sequence number stays.
+TEST(ReportTerminatedInItsWait, StopsTheReportAndRecordsNothing) {
+    RegisterRelationDialogs();
+    FormInspectionRpt::Register();
+    const fs::path scripts = TOLVANE_EXAMPLE_SCRIPTS;
+    const fs::path work = fs::temp_directory_path() / "tolvane-report-terminated";
+    const std::vector<operatorline::ScriptAction> script =
+        sim::ParseScript(ReadText(scripts / "distance.txt"));
+    for (const int32_t wait : {2, 19, 20, 21, 22, 23}) {
+        SCOPED_TRACE("terminateAtWait " + std::to_string(wait));
+        fs::remove_all(work);
+        fs::create_directories(work);
+        sim::World world = sim::LoadWorldFile(scripts.parent_path() / "worlds" / "report-group.json");
+        world.faults.terminateAtWait = wait;
+        const std::string information = world.informationFile.content;
+        std::ostringstream out;
+        {
+            sim::ScriptRunner runner(std::move(world), out, work);
+            runner.Run(script);
+            EXPECT_TRUE(runner.Host().Recorded().empty());
+        }
+        const Lines transcript = TranscriptLines(out.str());
+        const auto terminate = std::find(transcript.begin(), transcript.end(), "call Terminate");
+        ASSERT_NE(terminate, transcript.end());
+        EXPECT_TRUE(std::none_of(terminate, transcript.end(), [](const std::string& line) {
+            return line.starts_with("post ") || line.starts_with("record ");
+        }));
+        EXPECT_EQ(ReadText(work / "program.ini"), information);
+    }
+    fs::remove_all(work);
+}
+
+std::vector<test::ExampleScript> AllExamples() {
+    std::vector<test::ExampleScript> all(test::TranscribedExamples.begin(), test::TranscribedExamples.end());
+    all.push_back(test::DemoExample);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FaultMatrix, ::testing::ValuesIn(AllExamples()),
+                         [](const ::testing::TestParamInfo<test::ExampleScript>& example) {
+                             std::string name = example.param.script;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace
