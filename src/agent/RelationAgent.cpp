@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/TextBox.h"
 #include "forms/WindowSystem.h"
+#include "platform/ScopeExit.h"
 #include "support/StringRes.h"
 #include "support/Utilities.h"
 #include "ui/FormKeyboard.h"
@@ -153,6 +154,8 @@ bool RelationAgent::SendAndWait(const Variant& line, bool errorCheck) {
         return false;
     // The host may call Terminate and release this agent while it waits: keep it alive until the end.
     const Ref<RelationAgent> self(this);
+    ++mWaits;
+    const ScopeExit waited([this] { --mWaits; });
     mbCommandPending = true;
     try {
         host::HostContext(mContext).CommandPost(line, true, errorCheck);
@@ -161,11 +164,19 @@ bool RelationAgent::SendAndWait(const Variant& line, bool errorCheck) {
         mbCommandPending = false;
         throw;
     }
-    forms::CurrentWindowSystem().WaitUntil([this] { return !mbCommandPending || mbTerminatePending; });
-    if (!mbTerminatePending)
+    // A host that releases the agent while the line is pending never completes it: the wait ends as
+    // it does after Terminate, instead of holding the agent and its hidden dialog for ever.
+    const auto released = [this] { return RefCount() <= mWaits; };
+    forms::CurrentWindowSystem().WaitUntil(
+        [&] { return !mbCommandPending || mbTerminatePending || released(); });
+    if (!mbTerminatePending && !released())
         return true;
     mbCommandPending = false;
     Terminate();
+    // Released, this agent goes with the last reference, and with it the texts of the process: it
+    // stays until the message loop runs again, so that the dialog can still tell the operator.
+    if (released())
+        forms::CurrentWindowSystem().Post([keep = Ref<RelationAgent>(this)] {});
     return false;
 }
 

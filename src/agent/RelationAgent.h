@@ -74,6 +74,9 @@ private:
     ObjectRef mContext;
     bool mbTerminatePending = false;
     bool mbCommandPending = false;
+    // Sends waiting for the host, each holding one reference to this agent: when no other reference is
+    // left, the host has let go of the agent and will complete nothing.
+    uint32_t mWaits = 0;
     RoleRef<AgentDialog> mForm;
     bool mbTouch = false;
     bool mbLarge = false;

@@ -238,6 +238,22 @@ TEST_F(RelationAgentTest, TerminateDuringAWaitEndsTheSendAndTearsDown) {
     EXPECT_FALSE(dialog->agent);
 }
 
+// A host that lets go of the agent while a line is pending, without Terminate, will never complete the
+// line: the wait ends as after Terminate, the send returns False and the dialog is torn down.
+TEST_F(RelationAgentTest, ReleaseDuringAWaitEndsTheSendAndTearsDown) {
+    Ref<RelationAgent> agent = NewAgent();
+    ASSERT_EQ(Initialize(*agent, ""), VbTrue);
+    host->completeLines = false;
+    Ref<RecordingDialog> dialog = gLastDialog;
+    windows.Post([this] { host->agent.Reset(); });
+    RelationAgent* raw = agent.Get();
+    agent.Reset(); // from now on only the host and the wait hold the agent
+    Variant line("DA PL1,PL2"), omitted = Variant::Missing();
+    EXPECT_FALSE(raw->InternalSendCommand(line, omitted));
+    EXPECT_EQ(dialog->calls.back(), "Terminate");
+    EXPECT_FALSE(dialog->agent);
+}
+
 TEST_F(RelationAgentTest, AfterTerminateASendReturnsFalseAtOnce) {
     Ref<RelationAgent> agent = NewAgent();
     ASSERT_EQ(Initialize(*agent, ""), VbTrue);

@@ -127,6 +127,7 @@ std::string Describe(const std::string& script, const Fault& fault, bool offline
 // What a run left behind.
 struct Outcome {
     bool ran = false;
+    std::string failure;
     Lines transcript;
     std::vector<Lines> records; // instruction arrays given to the host
     int32_t calls = 0;
@@ -222,6 +223,7 @@ protected:
                     outcome.sequencesBefore.push_back(ReadSequences(ReadText(information)));
                 });
             outcome.ran = runner.Run(script);
+            outcome.failure = runner.Failure();
             outcome.calls = runner.Host().HostCalls();
             outcome.waits = runner.Host().Waits();
             for (const SafeArray& record : runner.Host().Recorded()) {
@@ -294,6 +296,31 @@ size_t PostCallOfWait(const Outcome& base, int32_t wait) {
             return i;
     return SIZE_MAX;
 }
+
+// Whether the rules ask for the message "could not execute" (text 121068) when the host refuses
+// `line`; nothing when they say nothing of it. The relations without a report show it for every line;
+// of the report group, Distance for its "SF" line, Angle and Parallelism for their report lines ("DV",
+// "RP"), none for the relation line; the report's own lines ("DT", "FM") are left out.
+std::optional<bool> RefusalShown(const std::string& script, const std::string& line) {
+    static const std::map<std::string, bool> reportLinesShown = {{"distance", false},
+                                                                 {"distance-report-cancelled", false},
+                                                                 {"angle", true},
+                                                                 {"parallelism-unit-unit", true}};
+    const auto group = reportLinesShown.find(script);
+    if (group == reportLinesShown.end())
+        return true;
+    const std::string command = line.substr(0, line.find(' '));
+    if (command == "DT" || command == "FM")
+        return std::nullopt;
+    if (command == "SF")
+        return true;
+    if (command == "DV" || command == "RP")
+        return group->second;
+    return false;
+}
+
+constexpr std::string_view RefusalMessage =
+    "message Tolvane | The host application could not execute the command.";
 
 // A line the agent posted: its text, whether the host completed it, and the transcript line after
 // which a record would follow it.
@@ -419,10 +446,21 @@ void FaultMatrix::Check(const Fault& fault, bool offline, const Outcome& base, c
         }
         return;
     }
+    // A host that released the agent completes nothing: the agent must not wait on for ever.
+    EXPECT_EQ(run.failure.find("waits for the host to complete a line"), std::string::npos) << run.failure;
     // The host ended the wait for line w without completing it: that line is refused and the agent is
     // gone. The numbers are those written before that line was posted, and nothing more is recorded.
     const size_t post = PostCallOfWait(base, fault.k);
     ASSERT_NE(post, SIZE_MAX);
+    const std::string& posted = base.transcript.at(base.transcriptBefore[post]);
+    ASSERT_TRUE(posted.starts_with("post ")) << posted;
+    const std::string refused = posted.substr(5, posted.find('\t') - 5);
+    if (const std::optional<bool> shown = RefusalShown(mName, refused)) {
+        const auto before = base.transcript.begin() + static_cast<ptrdiff_t>(base.transcriptBefore[post]);
+        EXPECT_EQ(std::count(run.transcript.begin(), run.transcript.end(), RefusalMessage),
+                  std::count(base.transcript.begin(), before, RefusalMessage) + (*shown ? 1 : 0))
+            << "refused line " << refused;
+    }
     EXPECT_EQ(state, StateBefore(states, post)) << "wait " << fault.k << " posted by call " << post;
     size_t recordedBefore = 0;
     for (size_t i = 0; i < base.transcriptBefore[post] && i < base.transcript.size(); ++i)
