@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/screens.md: runs scripts/screenshots.sh into a scratch folder, crops each
-# picture of the list below to its windows and stores it with a 256-colour palette in docs/screens/.
+# picture of the list below to its windows and stores it with a 256-colour palette and no time stamps
+# in docs/screens/.
 # Usage: scripts/screens-doc.sh [BUILD_FOLDER]   (the build folder as for scripts/screenshots.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,6 @@ pictures=(
 mkdir -p docs/screens
 for name in "${pictures[@]}"; do
   # The desktop around the windows is one colour: trimming it leaves the windows.
-  convert "$shots/$name.png" -trim +repage -colors 256 "PNG8:docs/screens/$name.png"
+  convert "$shots/$name.png" -trim +repage -strip -colors 256 "PNG8:docs/screens/$name.png"
 done
 echo "docs/screens: ${#pictures[@]} pictures"
