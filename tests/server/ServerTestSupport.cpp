@@ -1,7 +1,5 @@
 #include "ServerTestSupport.h"
 
-#include <tlhelp32.h>
-
 namespace tolvane::servertest {
 
 namespace {
@@ -85,21 +83,6 @@ DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, c
 
 DWORD RunClientScript(const std::wstring& script, const std::wstring& out) {
     return RunRedirected(L"cscript.exe //NoLogo \"" + script + L"\"", nullptr, out, out + L".err");
-}
-
-std::vector<DWORD> ServerProcesses() {
-    std::vector<DWORD> ids;
-    const HANDLE snapshotHandle = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshotHandle == INVALID_HANDLE_VALUE)
-        return ids;
-    const OwnedHandle snapshot(snapshotHandle);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-         more = Process32NextW(snapshot.get(), &entry))
-        if (lstrcmpiW(entry.szExeFile, L"Tolvane.exe") == 0)
-            ids.push_back(entry.th32ProcessID);
-    return ids;
 }
 
 bool WaitForNoServer() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/Owned.h"
+#include "server/bench/AgentSession.h"
 
 namespace tolvane::servertest {
 
@@ -25,7 +26,7 @@ DWORD RunClientScript(const std::wstring& script, const std::wstring& out);
 // Runs the server with `arguments`.
 DWORD RunServer(const std::wstring& arguments);
 // Process ids of the running Tolvane.exe processes.
-std::vector<DWORD> ServerProcesses();
+using bench::ServerProcesses;
 // Waits (bounded) until no Tolvane.exe runs; false when one is still running.
 bool WaitForNoServer();
 

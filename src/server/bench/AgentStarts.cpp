@@ -2,26 +2,17 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "automation/Conversions.h"
 #include "forms/WindowSystem.h"
 #include "platform/win32/Owned.h"
-#include "server/ComActivation.h"
 #include "server/TypeLibrary.h"
+#include "server/bench/AgentSession.h"
 #include "server/bench/BenchWindowClass.h"
-#include "sim/SimHost.h"
-#include "sim/WorldLoader.h"
-#include "sim/com/SimComponentObjects.h"
 
 namespace tolvane::bench {
 
@@ -29,32 +20,12 @@ namespace {
 
 using platform::win32::OwnedHandle;
 
-// A wait for a window or a process that has no reason to take this long.
-constexpr double TimeLimitSeconds = 60;
-
 double Seconds() {
     LARGE_INTEGER now;
     LARGE_INTEGER frequency;
     QueryPerformanceCounter(&now);
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// The processes running the program `exe`.
-std::vector<DWORD> ProcessesOf(const wchar_t* exe) {
-    std::vector<DWORD> found;
-    const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-         more = Process32NextW(snapshot.get(), &entry))
-        if (_wcsicmp(entry.szExeFile, exe) == 0)
-            found.push_back(entry.th32ProcessID);
-    return found;
-}
-
-std::vector<DWORD> ServerProcesses() {
-    return ProcessesOf(L"Tolvane.exe");
 }
 
 struct WindowSearch {
@@ -79,46 +50,6 @@ bool HasVisibleWindow(std::vector<DWORD> processes) {
     EnumWindows(&FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
-
-// Polls `done` (every millisecond, pumping this thread's messages) until it holds.
-void WaitFor(const std::function<bool()>& done, const char* what) {
-    const double limit = Seconds() + TimeLimitSeconds;
-    while (!done()) {
-        if (Seconds() > limit)
-            throw std::runtime_error(std::string("timed out waiting for ") + what);
-        forms::CurrentWindowSystem().DoEvents();
-        Sleep(1);
-    }
-}
-
-// The simulated host of this process, its components served to the server.
-struct ServedHost {
-    ServedHost()
-        : host(
-              sim::DefaultWorld(),
-              [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); },
-              std::filesystem::temp_directory_path()) {
-        host.RegisterComponents();
-    }
-
-    // Creates the agent and initialises it: its dialog opens.
-    ObjectRef Start(const char* progId) {
-        ObjectRef agent = com::CreateComObject(progId);
-        host.SetAgent(agent);
-        Variant args[] = {Variant(host.Context()), Variant("")};
-        if (!CBool(agent->Invoke("Initialize", InvokeKind::Method, args)))
-            throw std::runtime_error(std::string(progId) + ": Initialize returned False");
-        return agent;
-    }
-    void End(ObjectRef& agent) {
-        agent->Call("Terminate");
-        host.SetAgent(nullptr);
-        agent.Reset();
-    }
-
-    sim::SimHost host;
-    const simhost::SimComponentObjects served{server::ExecutablePath()};
-};
 
 // Beside this program, as the server is.
 std::wstring BareWindowProgram() {
@@ -223,34 +154,17 @@ void MeasureStartToWindow(int rounds) {
 }
 
 void MeasureAgentsInSequence(int count) {
-    ServedHost served;
-    // Keeps the server process alive between the agents, so that one process serves all of them.
-    ObjectRef keeper = com::CreateComObject("Tolvane.TotalRunoutAgent");
-    const std::vector<DWORD> running = ServerProcesses();
-    if (running.size() != 1)
-        throw std::runtime_error("expected exactly one server process");
-    const OwnedHandle serverProcess(
-        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, running[0]));
-    if (!serverProcess)
-        throw std::runtime_error("the server process cannot be opened");
+    AgentSession session;
     for (int i = 1; i <= count; ++i) {
-        ObjectRef agent = served.Start("Tolvane.TotalRunoutAgent");
-        agent->Call("PostDisable");
-        agent->Call("PostEnable");
-        served.End(agent);
-        forms::CurrentWindowSystem().DoEvents();
+        session.RunAgent("Tolvane.TotalRunoutAgent");
         if (i <= 5 || i % 10 == 0) {
-            PROCESS_MEMORY_COUNTERS memory{};
-            memory.cb = sizeof memory;
-            GetProcessMemoryInfo(serverProcess.get(), &memory, sizeof memory);
-            std::printf("after_agents %d working_set_kb %llu gdi_objects %lu user_objects %lu\n", i,
-                        static_cast<unsigned long long>(memory.WorkingSetSize / 1024),
-                        GetGuiResources(serverProcess.get(), GR_GDIOBJECTS),
-                        GetGuiResources(serverProcess.get(), GR_USEROBJECTS));
+            const ServerSample sample = session.Sample();
+            std::printf("after_agents %d working_set_kb %llu handles %lu gdi_objects %lu user_objects %lu\n",
+                        i, sample.workingSetKb, sample.handles, sample.gdiObjects, sample.userObjects);
             std::fflush(stdout);
         }
     }
-    keeper.Reset();
+    session.Close();
 }
 
 } // namespace tolvane::bench

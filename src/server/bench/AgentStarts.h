@@ -8,7 +8,7 @@ namespace tolvane::bench {
 // server running. Prints one line per round and the medians.
 void MeasureStartToWindow(int rounds);
 
-// The server's working set and GDI/USER object counts while `count` agents are created, initialised
+// The server's working set, handle and GDI/USER object counts while `count` agents are created, initialised
 // (dialog shown), disabled, enabled, terminated and released one after another in one server process.
 void MeasureAgentsInSequence(int count);
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "automation/Object.h"
+#include "platform/win32/Owned.h"
+#include "sim/SimHost.h"
+#include "sim/com/SimComponentObjects.h"
+
+namespace tolvane::bench {
+
+// Process ids of the processes running the program `exe` (a file name such as L"Tolvane.exe").
+std::vector<DWORD> ProcessesOf(const wchar_t* exe);
+// Process ids of the running Tolvane.exe processes.
+std::vector<DWORD> ServerProcesses();
+
+// Polls `done` (every millisecond, pumping this thread's messages) until it holds; std::runtime_error
+// naming `what` after a minute.
+void WaitFor(const std::function<bool()>& done, const char* what);
+
+// The simulated host of this process, its components served to the server.
+class ServedHost {
+public:
+    ServedHost();
+    // Creates the agent and initialises it: its dialog opens.
+    ObjectRef Start(std::string_view progId);
+    // Terminates and releases it.
+    void End(ObjectRef& agent);
+
+private:
+    sim::SimHost mHost;
+    const simhost::SimComponentObjects mServed;
+};
+
+// What the server process holds at one moment. GDI and USER objects are 0 where the system does not
+// count them per process (wine).
+struct ServerSample {
+    unsigned long long workingSetKb = 0;
+    DWORD handles = 0;
+    DWORD gdiObjects = 0;
+    DWORD userObjects = 0;
+};
+
+// Agents run one after another in one server process, kept alive meanwhile by an agent created first.
+class AgentSession {
+public:
+    // Starts the server; std::runtime_error unless exactly one server process runs then.
+    AgentSession();
+    // The agent of `progId` created, initialised (dialog shown), disabled and enabled, terminated and
+    // released; then this thread's messages are processed.
+    void RunAgent(std::string_view progId);
+    ServerSample Sample() const;
+    // Releases the agent that keeps the server alive: the server may end.
+    void Close();
+
+private:
+    ServedHost mServed;
+    ObjectRef mKeeper;
+    DWORD mServerId = 0;
+    platform::win32::OwnedHandle mServer;
+};
+
+} // namespace tolvane::bench
