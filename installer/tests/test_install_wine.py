@@ -85,9 +85,12 @@ class InstallUnderWineTest(unittest.TestCase):
 
         # A COM client starts the installed server (the only one registered in this prefix).
         script = EXAMPLES / "total-runout.txt"
-        with open(self.prefix.path.parent / "transcript.txt", "w+b") as transcript:
-            self.assertEqual(self.prefix.run(str(SIM), "run", "--windows", "com", "--script", windows_path(script),
-                                             stdout=transcript), 0)
+        with open(self.prefix.path.parent / "transcript.txt", "w+b") as transcript, \
+                open(self.prefix.path.parent / "failure.txt", "w+b") as failure:
+            status = self.prefix.run(str(SIM), "run", "--windows", "com", "--script", windows_path(script),
+                                     stdout=transcript, stderr=failure)
+            failure.seek(0)
+            self.assertEqual(status, 0, failure.read().decode(errors="replace"))
             transcript.seek(0)
             text = transcript.read().decode().replace("\r", "")
         self.assertEqual(text, (EXAMPLES / "total-runout.expected").read_text(encoding="utf-8"))

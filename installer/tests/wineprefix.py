@@ -24,9 +24,9 @@ class Prefix:
         shutil.rmtree(self.path, ignore_errors=True)
         subprocess.run([str(SCRIPTS / "wine-prefix.sh"), str(self.path), self.loader], check=True)
 
-    def run(self, *args: str, timeout: int = 180, stdout=None) -> int:
+    def run(self, *args: str, timeout: int = 180, stdout=None, stderr=subprocess.DEVNULL) -> int:
         return subprocess.run([self.loader, *args], env=self.env, timeout=timeout, stdout=stdout,
-                              stderr=subprocess.DEVNULL).returncode
+                              stderr=stderr).returncode
 
     def wait(self, timeout: int = 60) -> bool:
         """Waits until every program of the prefix has ended (the registry is then on disk)."""
