@@ -298,9 +298,10 @@ size_t PostCallOfWait(const Outcome& base, int32_t wait) {
 }
 
 // Whether the rules ask for the message "could not execute" (text 121068) when the host refuses
-// `line`; nothing when they say nothing of it. The relations without a report show it for every line;
-// of the report group, Distance for its "SF" line, Angle and Parallelism for their report lines ("DV",
-// "RP"), none for the relation line; the report's own lines ("DT", "FM") are left out.
+// `line`; nothing when they say nothing of it (then a failure of its CommandPost is not checked either). The
+// relations without a report show it for every line; of the report group, Distance for its "SF" line, Angle
+// and Parallelism for their report lines ("DV", "RP"), none for the relation line; the report's own lines
+// ("DT", "FM") are left out.
 std::optional<bool> RefusalShown(const std::string& script, const std::string& line) {
     static const std::map<std::string, bool> reportLinesShown = {{"distance", false},
                                                                  {"distance-report-cancelled", false},
@@ -429,6 +430,19 @@ void FaultMatrix::Check(const Fault& fault, bool offline, const Outcome& base, c
     ASSERT_NE(state, SIZE_MAX) << "sequence numbers the run without fault never had";
     if (fault.kind == FaultKind::FailCall) {
         const size_t failed = static_cast<size_t>(fault.k) - 1;
+        // The host's CommandPost failing on a line of the relation is a run-time error of the execution,
+        // which the relation shows with its description (the report's own lines are left out).
+        if (base.members.at(failed) == "CommandPost") {
+            const std::string& posted = base.transcript.at(base.transcriptBefore[failed]);
+            ASSERT_TRUE(posted.starts_with("post ")) << posted;
+            const std::string line = posted.substr(5, posted.find('\t') - 5);
+            if (RefusalShown(mName, line)) {
+                const std::string shown = "message Error | The host failed the call of CommandPost (call " +
+                                          std::to_string(fault.k) + ").";
+                EXPECT_EQ(std::count(run.transcript.begin(), run.transcript.end(), shown), 1)
+                    << "the failure of line " << line << " was not shown";
+            }
+        }
         const size_t reached = StateBefore(states, failed);
         EXPECT_GE(state, reached) << "a sequence number written before the failure was lost";
         // A number is used up only once the line that computes the result has run: the kind of line
