@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "automation/Conversions.h"
+#include "common/TempFolder.h"
 #include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "forms/UncaughtError.h"
@@ -182,13 +183,15 @@ protected:
             mWorld.informationFile = {DefaultInformationFile, "[LastSeqUsed]\n"};
         mScript = sim::ParseScript(ReadText(scripts / (mName + ".txt")));
         ASSERT_FALSE(mScript.empty()) << mName;
-        mWork = fs::temp_directory_path() / ("tolvane-fault-matrix-" + mName);
+        // A folder of this process: test programs of several builds may run at once.
+        mFolder.emplace("tolvane-fault-matrix-" + mName);
+        mWork = mFolder->Path() / "run";
         mPrevious = fs::current_path();
     }
 
     void TearDown() override {
         fs::current_path(mPrevious);
-        fs::remove_all(mWork);
+        mFolder.reset();
     }
 
     Outcome Run(const Fault& fault, bool offline, bool watch = false) {
@@ -248,6 +251,7 @@ protected:
     std::string mName;
     sim::World mWorld;
     std::vector<operatorline::ScriptAction> mScript;
+    std::optional<test::TempFolder> mFolder;
     fs::path mWork;
     fs::path mPrevious;
     Sequences mInitial;
@@ -514,7 +518,8 @@ TEST(ReportTerminatedInItsWait, StopsTheReportAndRecordsNothing) {
     RegisterRelationDialogs();
     FormInspectionRpt::Register();
     const fs::path scripts = TOLVANE_EXAMPLE_SCRIPTS;
-    const fs::path work = fs::temp_directory_path() / "tolvane-report-terminated";
+    const test::TempFolder folder("tolvane-report-terminated");
+    const fs::path work = folder / "run";
     const std::vector<operatorline::ScriptAction> script =
         sim::ParseScript(ReadText(scripts / "distance.txt"));
     for (const int32_t wait : {2, 19, 20, 21, 22, 23}) {
@@ -538,7 +543,6 @@ TEST(ReportTerminatedInItsWait, StopsTheReportAndRecordsNothing) {
         }));
         EXPECT_EQ(ReadText(work / "program.ini"), information);
     }
-    fs::remove_all(work);
 }
 
 std::vector<test::ExampleScript> AllExamples() {
