@@ -96,6 +96,23 @@ TEST_F(RegistryFileTest, LoadsDeletionsCommentsAndOtherValueTypes) {
     EXPECT_THAT(saved, ::testing::Not(HasSubstr("Old")));
 }
 
+// A value continued over lines is saved on one line; blanks before its last backslash do not stay at
+// the end of that line, where reading it back would trim them.
+TEST_F(RegistryFileTest, AValueContinuedOverLinesSavesAsItReadsBack) {
+    WriteAll(mFile, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"b\"=hex:01,02\t\\\n\n\"c\"=\"x\"\n");
+    std::string saved;
+    {
+        PortableRegistry registry(mFile);
+        registry.CreateKey("S\\New");
+        saved = ReadAll(mFile);
+    }
+    EXPECT_THAT(saved, HasSubstr("\"b\"=hex:01,02\r\n"));
+    PortableRegistry reloaded(mFile);
+    reloaded.CreateKey("S\\Newer");
+    reloaded.DeleteKey("S\\Newer");
+    EXPECT_EQ(ReadAll(mFile), saved);
+}
+
 TEST_F(RegistryFileTest, MissingFileIsAnEmptyStoreAndIsCreatedOnFirstWrite) {
     PortableRegistry registry(mFile);
     EXPECT_FALSE(registry.KeyExists("SOFTWARE"));
@@ -142,9 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=12\n", 3, "unrecognised value data"},
         MalformedCase{"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\S]\r\n\"a\"=\"1\"\r\n\r\n\"b\"=x\r\n", 5,
                       "unrecognised value data"},
-        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=hex:01,\\", 3, "continues past the end"},
-        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=hex:01,\\\\\n", 3,
-                      "continues past the end"}));
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=hex:01,\\", 3, "continues nothing"},
+        MalformedCase{"REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"a\"=hex:01,\\\\\n", 3, "continues nothing"}));
 
 TEST_F(RegistryFileTest, UnreadableFileIsReported) {
     std::filesystem::create_directory(mFile);

@@ -175,10 +175,12 @@ private:
             data.pop_back();
             data += TrimBlanks(mLines[++index]);
         }
+        // Saved on one line, the data is trimmed as that line is read back.
+        data = std::string(TrimBlanks(data));
         // Kept, the backslash would be saved at the end of the line and continue the value into the line
         // that follows it then (the next value or key).
         if (data.ends_with('\\')) {
-            Fail("value data continues past the end of the file");
+            Fail("value data ends in a backslash that continues nothing");
         }
         mCurrent->SetString(name, "");
         RegistryNode::Value* value = mCurrent->FindValue(name);
