@@ -139,7 +139,7 @@ void GrowToText(Form& form) {
     form.SetScaleHeight(form.ScaleHeight() + growth.height);
 }
 
-int32_t GrowToWidest(std::initializer_list<Control*> controls) {
+int32_t GrowToWidest(const std::vector<Control*>& controls) {
     int32_t width = 0;
     for (const Control* control : controls)
         width = std::max({width, control->Width(), TextNeed(*control).Width});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 namespace tolvane::forms {
 
@@ -20,6 +20,6 @@ void GrowToText(Form& form, Control& container);
 void GrowToText(Form& form);
 // Gives a row of controls (buttons) one width: the widest of their widths and of what their texts
 // need. Returns that width.
-int32_t GrowToWidest(std::initializer_list<Control*> controls);
+int32_t GrowToWidest(const std::vector<Control*>& controls);
 
 } // namespace tolvane::forms

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "automation/Conversions.h"
+#include "forms/GrowToText.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
@@ -128,10 +130,14 @@ bool frmMessageBox::YesNo(const std::string& sText, const std::string& sTitle) {
 void frmMessageBox::CreateButtons(int16_t buttonSet) {
     for (const MessageButton& button : ButtonSet(buttonSet))
         AddButton(button.captionText, button.code);
-    if (!mTouch)
-        return;
-    for (int16_t index : cmdButton.Indexes())
-        mScreen.SetCommand(cmdButton(index));
+    std::vector<forms::Control*> buttons;
+    for (int16_t index : cmdButton.Indexes()) {
+        if (mTouch)
+            mScreen.SetCommand(cmdButton(index));
+        buttons.push_back(&cmdButton(index));
+    }
+    // A caption longer than the size gives (German at touch size) widens every button alike.
+    forms::GrowToWidest(buttons);
 }
 
 void frmMessageBox::AddButton(int32_t captionText, int16_t code) {

@@ -6,6 +6,7 @@
 
 #include "UiTestServices.h"
 #include "forms/OperatorScript.h"
+#include "forms/TextFit.h"
 #include "forms/UncaughtError.h"
 #include "ui/MessageBox.h"
 #include "ui/frmMessageBox.h"
@@ -236,6 +237,35 @@ TEST_F(MessageBoxTest, TouchSizingFollowsTheProcessFlag) {
     Inspect(display, [](forms::OperatorDriver& driver) { driver.Click("cmdButton(1)"); });
     forms::NewForm<frmMessageBox>()->Display("Text", "T");
     EXPECT_EQ(display.buttonWidth, 1275);
+}
+
+TEST_F(MessageBoxTest, EveryButtonHoldsItsCaptionInEachLanguageAtEachSize) {
+    for (int32_t language : {1033, 1031}) {
+        modStringRes::SetResLanguage(language);
+        for (bool touch : {false, true}) {
+            modMessageBox::gbTouch = touch;
+            for (int16_t set = 0; set <= 5; ++set) {
+                SCOPED_TRACE(std::to_string(language) + (touch ? " touch, set " : " desk, set ") +
+                             std::to_string(set));
+                int32_t width = 0;
+                ws.Script().Do("look", [&width](forms::OperatorDriver& driver) {
+                    auto& box = dynamic_cast<frmMessageBox&>(driver.ActiveForm());
+                    width = box.cmdButton(1).Width();
+                    for (int16_t i = 1; i <= box.ButtonCount(); ++i) {
+                        EXPECT_TRUE(forms::TextFits(box.cmdButton(i))) << box.cmdButton(i).Caption();
+                        EXPECT_EQ(box.cmdButton(i).Width(), width);
+                    }
+                    EXPECT_LE(box.cmdButton(box.ButtonCount()).Left() + width, box.ScaleWidth());
+                });
+                ws.Script().Click("cmdButton(1)");
+                modMessageBox::ShowMessage("Text", set, std::string("T"));
+                // The sizes of the product where the captions fit.
+                if (language == 1033) {
+                    EXPECT_EQ(width, touch ? 1320 : 1275);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, BoxStillShowsWithoutTheHostsContextServer) {
