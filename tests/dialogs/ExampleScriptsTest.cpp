@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/TempFolder.h"
 #include "common/TranscriptLanguages.h"
 #include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
@@ -34,21 +35,18 @@ std::string RunExample(const Example& example, int32_t language = 0) {
     RegisterRelationDialogs();
     FormInspectionRpt::Register();
     const fs::path folder = fs::path(TOLVANE_EXAMPLE_SCRIPTS);
-    const fs::path work = fs::temp_directory_path() / "tolvane-dialogs-example-scripts";
-    fs::remove_all(work);
-    fs::create_directories(work);
+    const test::TempFolder work("tolvane-dialogs-example-scripts");
     sim::World world = example.world ? sim::LoadWorldFile(folder.parent_path() / "worlds" / example.world)
                                      : sim::DefaultWorld();
     if (language != 0)
         world.language = language;
     std::ostringstream transcript;
     {
-        sim::ScriptRunner runner(std::move(world), transcript, work);
+        sim::ScriptRunner runner(std::move(world), transcript, work.Path());
         const bool ran =
             runner.Run(sim::ParseScript(ReadText(folder / (std::string(example.script) + ".txt"))));
         EXPECT_TRUE(ran) << runner.Failure();
     }
-    fs::remove_all(work);
     return transcript.str();
 }
 
