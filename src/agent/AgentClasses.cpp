@@ -2,6 +2,7 @@
 
 #include "agent/RelationAgent.h"
 #include "automation/CreateObject.h"
+#include "capture/Capture.h"
 
 namespace tolvane {
 
@@ -12,9 +13,13 @@ const AgentClass* FindAgentClass(std::string_view progId) {
     return nullptr;
 }
 
+ObjectRef NewAgent(const AgentClass& agentClass) {
+    return capture::CaptureAgent(agentClass.progId, ObjectRef(MakeRef<RelationAgent>(agentClass)));
+}
+
 void RegisterAgentClasses() {
     for (const AgentClass& c : AgentClasses())
-        RegisterClassFactory(std::string(c.progId), [&c] { return ObjectRef(MakeRef<RelationAgent>(c)); });
+        RegisterClassFactory(std::string(c.progId), [&c] { return NewAgent(c); });
 }
 
 } // namespace tolvane

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "automation/Object.h"
+
 namespace tolvane {
 
 // One creatable agent class: its identity for the host and the relation dialog it opens. The nine
@@ -20,6 +22,9 @@ struct AgentClass {
 std::span<const AgentClass> AgentClasses();
 // The class with this ProgID (case-insensitive), or nullptr.
 const AgentClass* FindAgentClass(std::string_view progId);
+
+// A new agent of the class, as the host gets it (behind the session capture while that is on).
+ObjectRef NewAgent(const AgentClass& agentClass);
 
 // Makes the nine ProgIDs creatable with CreateObject in this process.
 void RegisterAgentClasses();

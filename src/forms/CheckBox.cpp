@@ -1,5 +1,7 @@
 #include "forms/CheckBox.h"
 
+#include "forms/InputObserver.h"
+
 #include "automation/Error.h"
 
 namespace tolvane::forms {
@@ -16,6 +18,7 @@ void CheckBox::SetValue(int16_t value) {
 }
 
 void CheckBox::OnClick() {
+    const InputNotice notice({InputKind::Click, &Parent(), this});
     SetValue(mValue == check::Checked ? check::Unchecked : check::Checked);
 }
 

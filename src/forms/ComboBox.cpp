@@ -1,5 +1,7 @@
 #include "forms/ComboBox.h"
 
+#include "forms/InputObserver.h"
+
 #include <utility>
 
 #include "automation/Error.h"
@@ -84,6 +86,10 @@ void ComboBox::SetItemData(int32_t index, int32_t value) {
 }
 
 void ComboBox::SetListIndex(int32_t value) {
+    const InputNotice notice({InputKind::ListPick, &Parent(), this, 0,
+                              value >= 0 && value < static_cast<int32_t>(mItems.size())
+                                  ? mItems[static_cast<size_t>(value)].Text
+                                  : std::string()});
     Touch();
     if (value < -1 || value >= static_cast<int32_t>(mItems.size()))
         Raise(err::InvalidPropertyValue, "Forms",

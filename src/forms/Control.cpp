@@ -1,5 +1,7 @@
 #include "forms/Control.h"
 
+#include "forms/InputObserver.h"
+
 #include <utility>
 
 #include "automation/Error.h"
@@ -211,9 +213,11 @@ bool Control::HasFocus() const {
 }
 
 void Control::OnClick() {
+    const InputNotice notice({InputKind::Click, mForm, this});
     Click();
 }
 void Control::OnDblClick() {
+    const InputNotice notice({InputKind::DoubleClick, mForm, this});
     DblClick();
 }
 void Control::OnMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
@@ -221,6 +225,7 @@ void Control::OnMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
 }
 
 void Control::OnKeyDown(int16_t& keyCode, int16_t shift) {
+    const InputNotice notice({InputKind::KeyDown, mForm, this, keyCode});
     if (mForm->mKeyPreview) {
         // The preview swallows the key by setting its code to 0; keys that have no code pass on.
         const int16_t sent = keyCode;
@@ -232,6 +237,7 @@ void Control::OnKeyDown(int16_t& keyCode, int16_t shift) {
 }
 
 void Control::OnKeyPress(int16_t& keyAscii) {
+    const InputNotice notice({InputKind::KeyPress, mForm, this, keyAscii});
     if (mForm->mKeyPreview) {
         mForm->KeyPress(keyAscii);
         if (keyAscii == 0)

@@ -1,5 +1,7 @@
 #include "forms/Form.h"
 
+#include "forms/InputObserver.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -347,6 +349,7 @@ std::vector<forms::Control*> Form::TabOrder() const {
 }
 
 void Form::FocusNext(bool backwards) {
+    const InputNotice notice({InputKind::TabKey, this, mActiveControl, int16_t{backwards}});
     const std::vector<forms::Control*> order = TabOrder();
     if (order.empty()) {
         OnFocus(nullptr);
@@ -450,6 +453,7 @@ bool Form::UnloadForm() {
     return UnloadWithMode(unloadmode::Code);
 }
 bool Form::OnCloseBox() {
+    const InputNotice notice({InputKind::CloseBox, this});
     return UnloadWithMode(unloadmode::CloseBox);
 }
 

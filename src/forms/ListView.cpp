@@ -1,5 +1,7 @@
 #include "forms/ListView.h"
 
+#include "forms/InputObserver.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -224,6 +226,8 @@ std::string ListView::DisplayText() const {
 }
 
 void ListView::OnItemClick(ListItem* item, bool extend) {
+    const InputNotice notice(
+        {InputKind::ItemClick, &Parent(), this, int16_t{extend}, item ? item->Text() : std::string()});
     if (!item) {
         Click();
         return;

@@ -1,5 +1,7 @@
 #include "forms/OptionButton.h"
 
+#include "forms/InputObserver.h"
+
 #include "forms/Form.h"
 
 namespace tolvane::forms {
@@ -29,6 +31,7 @@ void OptionButton::SetValue(bool value) {
 
 // A click of the operator selects the option; the Click event comes from the selection.
 void OptionButton::OnClick() {
+    const InputNotice notice({InputKind::Click, &Parent(), this});
     SetValue(true);
 }
 

@@ -1,5 +1,7 @@
 #include "forms/TabStrip.h"
 
+#include "forms/InputObserver.h"
+
 #include <utility>
 
 #include "automation/Error.h"
@@ -82,6 +84,7 @@ Tab* TabStrip::SelectedItem() const {
 }
 
 bool TabStrip::SetSelectedItem(Tab& tab) {
+    const InputNotice notice({InputKind::TabPick, &Parent(), this, 0, tab.Caption()});
     Touch();
     IndexOf(tab);
     if (Firing()) {

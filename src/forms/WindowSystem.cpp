@@ -1,6 +1,7 @@
 #include "forms/WindowSystem.h"
 
 #include "automation/Error.h"
+#include "forms/InputObserver.h"
 #include "forms/UncaughtError.h"
 
 namespace tolvane::forms {
@@ -13,6 +14,7 @@ WindowSystem*& Installed() {
 } // namespace
 
 void WindowSystem::WaitUntil(const std::function<bool()>& done) {
+    const NestedLoopScope loop;
     while (!done()) {
         DoEvents();
         RaiseHeldAbort();

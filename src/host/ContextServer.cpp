@@ -1,12 +1,12 @@
 #include "host/ContextServer.h"
 
-#include "automation/CreateObject.h"
+#include "host/ComponentHook.h"
 #include "host/HostNames.h"
 
 namespace tolvane::host {
 
 ContextServer ContextServer::Create() {
-    return ContextServer(CreateObject(progid::ContextServer));
+    return ContextServer(CreateComponent(progid::ContextServer));
 }
 
 ObjectRef ContextServer::GetContext(std::string_view name) const {

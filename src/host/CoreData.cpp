@@ -1,13 +1,13 @@
 #include "host/CoreData.h"
 
 #include "automation/Conversions.h"
-#include "automation/CreateObject.h"
+#include "host/ComponentHook.h"
 #include "host/HostNames.h"
 
 namespace tolvane::host {
 
 CoreData CoreData::Create() {
-    return CoreData(CreateObject(progid::CoreData));
+    return CoreData(CreateComponent(progid::CoreData));
 }
 
 bool CoreData::Initialize(const Variant& process, const Variant& handle) const {

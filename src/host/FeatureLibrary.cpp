@@ -1,13 +1,13 @@
 #include "host/FeatureLibrary.h"
 
 #include "automation/Conversions.h"
-#include "automation/CreateObject.h"
+#include "host/ComponentHook.h"
 #include "host/HostNames.h"
 
 namespace tolvane::host {
 
 FeatureLibrary FeatureLibrary::Create() {
-    return FeatureLibrary(CreateObject(progid::FeatureLibrary));
+    return FeatureLibrary(CreateComponent(progid::FeatureLibrary));
 }
 
 bool FeatureLibrary::Initialize() const {

@@ -1,7 +1,6 @@
 #include "server/AgentClassObjects.h"
 
 #include "agent/AgentClasses.h"
-#include "agent/RelationAgent.h"
 #include "automation/Error.h"
 #include "server/AgentDispatch.h"
 #include "server/Guid.h"
@@ -16,7 +15,7 @@ AgentClassObjects::AgentClassObjects() {
             [row] {
                 if (Ending())
                     throw Error(static_cast<int32_t>(CO_E_SERVER_STOPPING), "", "");
-                const auto agent = com::MakeCom<AgentDispatch>(*row, ObjectRef(MakeRef<RelationAgent>(*row)));
+                const auto agent = com::MakeCom<AgentDispatch>(*row, NewAgent(*row));
                 return com::ComPtr<IUnknown>(static_cast<_AngleAgent*>(agent.Get()));
             },
             [](bool lock) { lock ? HoldProcess() : ReleaseProcess(); });

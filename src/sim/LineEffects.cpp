@@ -71,9 +71,16 @@ int32_t Deviations(World& world, std::string_view arguments) {
 
 const LineRule* FindRule(const World& world, std::string_view line) {
     for (const LineRule& rule : world.lines)
-        if (std::regex_search(line.begin(), line.end(), rule.pattern))
+        if (!rule.used && std::regex_search(line.begin(), line.end(), rule.pattern))
             return &rule;
     return nullptr;
+}
+
+const LineRule* TakeRule(World& world, std::string_view line) {
+    const LineRule* found = FindRule(world, line);
+    if (found && found->once)
+        world.lines[static_cast<size_t>(found - world.lines.data())].used = true;
+    return found;
 }
 
 int32_t ApplyLine(World& world, std::string_view line, const LineRule* rule) {

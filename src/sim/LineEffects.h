@@ -10,8 +10,11 @@ namespace tolvane::sim {
 // Status of a line that the host could not carry out (unknown gallery key or feature, bad row).
 inline constexpr int32_t LineFailed = 1;
 
-// The first rule whose pattern is found in the line, or none.
+// The first rule whose pattern is found in the line, or none; a rule that applies once is skipped when
+// it has been taken.
 const LineRule* FindRule(const World& world, std::string_view line);
+// FindRule for a line that is posted: a rule that applies once is taken by it.
+const LineRule* TakeRule(World& world, std::string_view line);
 
 // Executes one line on the world and returns its status (S0). A rule sets its result rows and its
 // status (0 when it gives none); a line whose status is 0 then takes effect:

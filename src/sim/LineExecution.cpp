@@ -97,7 +97,7 @@ int32_t PostLine(const std::shared_ptr<HostState>& host, const Variant& line, co
     const bool ack = CBool(acknowledge);
     host->transcript.Add("post " + text + "\t" + Flag(ack) + "\t" + Flag(CBool(errorCheck)));
     std::optional<LineRule> rule;
-    if (const LineRule* found = FindRule(host->world, text))
+    if (const LineRule* found = TakeRule(host->world, text))
         rule = *found;
     if (rule && rule->raise) {
         host->transcript.Add("raise " + std::to_string(simerr::CommandRefused) + " " + *rule->raise);

@@ -40,6 +40,8 @@ struct LineRule {
     std::optional<std::string> raise;
     LineOutcome outcome = LineOutcome::Complete;
     std::vector<HostCall> calls;
+    bool once = false; // the rule applies to one line only: later lines skip it
+    bool used = false; // a rule applied once, during the run
 };
 
 struct InformationFile {

@@ -119,6 +119,7 @@ LineRule ReadLineRule(const JsonField& field) {
         {"s",
          [&](const JsonField& f) { ReadRows(f, [&](int row, const ResultRow& v) { rule.s[row] = v; }); }},
         {"raise", [&](const JsonField& f) { rule.raise = f.Text(); }},
+        {"once", [&](const JsonField& f) { rule.once = f.Bool(); }},
         {"outcome", [&](const JsonField& f) { rule.outcome = ReadOutcome(f); }},
         {"calls",
          [&](const JsonField& f) {

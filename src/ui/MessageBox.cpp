@@ -48,8 +48,8 @@ void ShowErrorsOf(const std::function<void()>& action) {
     }
 }
 
-void SetMessageObserver(MessageObserver observer) {
-    Observer() = std::move(observer);
+MessageObserver SetMessageObserver(MessageObserver observer) {
+    return std::exchange(Observer(), std::move(observer));
 }
 
 void NotifyMessageShown(const std::string& title, const std::string& text) {

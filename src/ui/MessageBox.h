@@ -29,9 +29,9 @@ void ShowErrorsOf(const std::function<void()>& action);
 void ShowUncaughtErrors();
 
 // Called with the title and text of every box as it is shown (a simulated host prints them); an empty
-// function removes the observer.
+// function removes the observer. Returns the observer installed before.
 using MessageObserver = std::function<void(const std::string& title, const std::string& text)>;
-void SetMessageObserver(MessageObserver observer);
+MessageObserver SetMessageObserver(MessageObserver observer);
 // Tells the observer about a box being shown.
 void NotifyMessageShown(const std::string& title, const std::string& text);
 

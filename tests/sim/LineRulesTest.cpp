@@ -61,6 +61,18 @@ TEST_F(LineRules, CommandPostReturnsBeforeTheLineRuns) {
     EXPECT_EQ(host->State().currentFeature, "PL2");
 }
 
+TEST_F(LineRules, RuleThatAppliesOnceServesOneLineOnly) {
+    // The same line posted three times: the first two rules answer one post each, in order, then the
+    // rule without "once" answers every later post.
+    Start(R"({"lines": [{"match": "^DA PL1$", "status": 4, "once": true},
+                        {"match": "^DA PL1$", "status": 5, "once": true},
+                        {"match": "^DA", "status": 6}]})");
+    for (const int32_t status : {4, 5, 6, 6}) {
+        Run("DA PL1");
+        EXPECT_EQ(core->S0(), status);
+    }
+}
+
 TEST_F(LineRules, FirstMatchingRuleGivesTheStatus) {
     Start(R"({"lines": [{"match": "^DA", "status": 7}, {"match": "PL", "status": 3},
                         {"match": "^JX .*,XY$", "status": 9}]})");

@@ -107,6 +107,7 @@ TEST(WorldLoader, AbsentKeysKeepTheBuiltInValues) {
     EXPECT_FALSE(r.lines[0].status.has_value());
     EXPECT_FALSE(r.lines[0].raise.has_value());
     EXPECT_EQ(r.lines[0].outcome, LineOutcome::Complete);
+    EXPECT_FALSE(r.lines[0].once);
 }
 
 TEST(WorldLoader, SessionPropertiesTakeAnyScalar) {

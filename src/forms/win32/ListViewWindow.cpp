@@ -1,4 +1,5 @@
 #include "forms/Controls.h"
+#include "forms/InputObserver.h"
 #include "forms/win32/ControlWindows.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
@@ -103,6 +104,8 @@ LRESULT ListViewWindow::OnNotify(const NMHDR& header) {
         const bool is = (change.uNewState & LVIS_SELECTED) != 0;
         ListItem& item = lv.Item(change.iItem + 1);
         if (is && !was) {
+            // The person chose the row (by mouse or keys): the headless operator's pick.
+            const InputNotice notice({InputKind::ItemClick, &lv.Parent(), &lv, 0, item.Text()});
             mChangedRow = change.iItem;
             if (lv.MultiSelect())
                 item.SetSelected(true);

@@ -7,6 +7,7 @@ std::string_view HelpText() {
   tolvane-sim run [--world WORLD.json] [--script SCRIPT.txt] [--windows headless|win32|com]
                   [--language LCID]
                   [--fail-call K] [--terminate-at-wait K] [--release-at-wait K] [--counts]
+  tolvane-sim replay CAPTURE
   tolvane-sim --help
 
 Runs an operator script against the simulated host and prints the transcript of everything that
@@ -24,6 +25,10 @@ context server fail with host error 1002; --terminate-at-wait K and --release-at
 call Terminate, or release the agent, instead of completing the K-th line the agent waits for (they
 replace the world's failCall, terminateAtWait and releaseAtWait). --counts writes the run's number of
 host calls and waits to standard error (the ranges of K), for a run in this process.
+replay runs a capture folder that Tolvane.exe wrote (CAPTURE/world.json with CAPTURE/script.txt, as
+run --world --script does) and compares the transcript with CAPTURE/transcript.txt: standard error
+says whether they are equal or names the first line where they differ (exit status 1). See
+docs/capture.md.
 Exit status: 0 when the script ran to its end, 1 when the run stopped (the reason goes to standard
 error), 2 when the command line, the world or the script cannot be read.
 
@@ -37,7 +42,8 @@ World file (JSON object; every key optional, unknown keys and wrong types are re
   coreDataAvailable, contexts
   failCall, terminateAtWait, releaseAtWait   host failures injected into the run (0: none)
   lines           [{"match": regex, "status", "s", "raise", "outcome": "complete"|"terminate"|"never",
-                   "calls": ["postDisable", "postEnable", "showSelf"]}, ...]  first match wins
+                   "calls": ["postDisable", "postEnable", "showSelf"], "once": true|false}, ...]
+                  first match wins; a rule with "once" serves one line only
   measure         gallery key -> {"name", "type"} of the feature an "AG" line creates
   The full description is docs/world-format.md.
 

@@ -21,6 +21,7 @@
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
 #include "sim/runner/DemoScript.h"
+#include "sim/runner/Replay.h"
 #include "sim/runner/RunnerWindows.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
@@ -85,7 +86,7 @@ int32_t Ordinal(const std::string& name, const std::string& value) {
 
 Options ParseArguments(const std::vector<std::string>& args) {
     if (args.empty() || args[0] != "run")
-        throw UsageError("expected \"run\" or \"--help\" (see tolvane-sim --help)");
+        throw UsageError("expected \"run\", \"replay\" or \"--help\" (see tolvane-sim --help)");
     Options options;
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& name = args[i];
@@ -160,6 +161,11 @@ int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::operator
 }
 #endif
 
+void RegisterProduct() {
+    tolvane::RegisterRelationDialogs();
+    tolvane::FormInspectionRpt::Register();
+}
+
 int Run(const Options& options) {
     using namespace tolvane::sim;
     World world = options.world ? LoadWorldFile(*options.world) : DefaultWorld();
@@ -178,8 +184,7 @@ int Run(const Options& options) {
     if (options.com)
         return RunThroughCom(std::move(world), script);
 #endif
-    tolvane::RegisterRelationDialogs();
-    tolvane::FormInspectionRpt::Register();
+    RegisterProduct();
     // Real windows draw the pictures the forms name by key.
     tolvane::pictures::UsePictureFiles();
     ScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path(),
@@ -193,6 +198,25 @@ int Run(const Options& options) {
     return ran ? 0 : RunFailed;
 }
 
+// Replays a capture folder and tells whether the transcript is the captured one.
+int Replay(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        throw UsageError("replay needs one capture folder (see tolvane-sim --help)");
+    RegisterProduct();
+    const tolvane::sim::ReplayResult result =
+        tolvane::sim::ReplayCapture(tolvane::sim::PathFromUtf8(args[1]), std::filesystem::current_path());
+    std::cout << result.transcript;
+    if (!result.ran)
+        std::cerr << "tolvane-sim: " << result.failure << '\n';
+    if (!result.differsAt) {
+        std::cerr << "tolvane-sim: the transcript equals the captured one\n";
+        return result.ran ? 0 : RunFailed;
+    }
+    std::cerr << "tolvane-sim: the transcript differs from the captured one at line " << *result.differsAt
+              << "\n  captured: " << result.captured << "\n  replayed: " << result.replayed << '\n';
+    return RunFailed;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +228,8 @@ int main(int argc, char** argv) {
     // An error that reaches an event boundary is shown to the operator, as the server shows it.
     tolvane::modMessageBox::ShowUncaughtErrors();
     try {
+        if (!args.empty() && args[0] == "replay")
+            return Replay(args);
         return Run(ParseArguments(args));
     } catch (const std::exception& e) {
         std::cerr << "tolvane-sim: " << e.what() << '\n';

@@ -1,0 +1,68 @@
+#include "sim/runner/Replay.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "sim/WorldLoader.h"
+#include "sim/runner/ScriptParser.h"
+#include "sim/runner/ScriptRunner.h"
+
+namespace tolvane::sim {
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+ReplayResult ReplayCapture(const std::filesystem::path& folder, const std::filesystem::path& workingFolder) {
+    World world = LoadWorldFile(folder / "world.json");
+    const std::string script = ReadFile(folder / "script.txt");
+    const std::string captured = ReadFile(folder / "transcript.txt");
+    std::vector<operatorline::ScriptAction> actions;
+    try {
+        actions = ParseScript(script);
+    } catch (const ScriptError& e) {
+        throw ScriptError((folder / "script.txt").string() + ": " + e.what());
+    }
+    ReplayResult result;
+    std::ostringstream transcript;
+    {
+        ScriptRunner runner(std::move(world), transcript, workingFolder);
+        result.ran = runner.Run(actions);
+        result.failure = runner.Failure();
+    }
+    result.transcript = transcript.str();
+    const std::vector<std::string> before = Lines(captured);
+    const std::vector<std::string> after = Lines(result.transcript);
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const std::string was = i < before.size() ? before[i] : "";
+        const std::string is = i < after.size() ? after[i] : "";
+        if (i >= before.size() || i >= after.size() || was != is) {
+            result.differsAt = i + 1;
+            result.captured = was;
+            result.replayed = is;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace tolvane::sim

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "capture/CaptureFolder.h"
+
+using namespace tolvane::capture;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Fill(const fs::path& folder, size_t bytes) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "world.json", std::ios::binary) << std::string(bytes, 'x');
+}
+
+class CaptureFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    const fs::path root = fs::temp_directory_path() / "tolvane-capture-folder-test";
+};
+
+} // namespace
+
+TEST_F(CaptureFolderTest, WritesTheThreeFilesIntoAFolderOfTheirOwn) {
+    const fs::path folder = WriteCapture({root, 1 << 20}, "20261213-120000-000-1-Tolvane.DistanceAgent",
+                                         {"{}\n", "start Tolvane.DistanceAgent\n", "call Initialize\n"});
+    EXPECT_EQ(folder, root / "20261213-120000-000-1-Tolvane.DistanceAgent");
+    std::ifstream script(folder / "script.txt");
+    std::string line;
+    std::getline(script, line);
+    EXPECT_EQ(line, "start Tolvane.DistanceAgent");
+    EXPECT_TRUE(fs::exists(folder / "world.json"));
+    EXPECT_TRUE(fs::exists(folder / "transcript.txt"));
+    // Nothing half-written stays beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
+// Oldest sessions go first until the rest fit; the one just written stays even when it alone is too big.
+TEST_F(CaptureFolderTest, TrimDropsTheOldestSessionsOverTheLimit) {
+    const struct {
+        uint64_t limit;
+        const char* keep;
+        std::vector<std::string> left;
+    } cases[] = {
+        {400, "c", {"a", "b", "c", "d"}},
+        {300, "d", {"b", "c", "d"}},
+        {150, "d", {"d"}},
+        {150, "a", {"a"}},
+        {10, "c", {"c"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (const char* name : {"a", "b", "c", "d"})
+            Fill(root / name, 100);
+        TrimCaptures(root, c.limit, root / c.keep);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(root))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << "limit " << c.limit << ", keep " << c.keep;
+    }
+}

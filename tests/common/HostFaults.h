@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tolvane::test {
+
+// The whole file as bytes, without carriage returns (files written on Windows compare as written here).
+inline std::string ReadFileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    std::erase(content, '\r');
+    return content;
+}
+
+// A distance session with faults of the host, in the report-group world (`reportGroupWorld`): the host
+// refuses the relation line once (CommandPost fails: "Host busy"), accepts it the next time, and never
+// completes the report line, so that the host terminates the agent while the dialog waits for it.
+inline std::string HostFaultsWorld(const std::filesystem::path& reportGroupWorld) {
+    nlohmann::json world = nlohmann::json::parse(ReadFileText(reportGroupWorld));
+    nlohmann::json lines = nlohmann::json::array({
+        {{"match", "^JX"}, {"raise", "Host busy"}, {"once", true}},
+        {{"match", "^RP"}, {"outcome", "never"}},
+    });
+    for (const auto& rule : world.value("lines", nlohmann::json::array()))
+        lines.push_back(rule);
+    world["lines"] = lines;
+    return world.dump();
+}
+
+inline constexpr const char* HostFaultsScript = "start Tolvane.DistanceAgent\n"
+                                                "click cmdOK\n" // the host refuses the relation line
+                                                "answer 1\n"
+                                                "click cmdOK\n" // accepted: the inspection report opens
+                                                "click cmdOK\n" // the report line waits for the host
+                                                "host terminate\n";
+
+} // namespace tolvane::test
