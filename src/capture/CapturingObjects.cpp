@@ -34,9 +34,10 @@ std::string Joined(const Variant& value) {
 // What the simulated host writes to its transcript when the context is called this way.
 void TranscribeContextCall(CaptureSession& session, std::string_view member, Args args) {
     namespace c = host::context;
-    if (EqualsIgnoringCase(member, c::CommandPost) && args.size() == 3)
+    if (EqualsIgnoringCase(member, c::CommandPost) && args.size() == 3) {
         session.Transcript("post " + CStr(args[0]) + "\t" + Flag(args[1]) + "\t" + Flag(args[2]));
-    else if (EqualsIgnoringCase(member, c::AgentComplete))
+        session.Host().Posting(CStr(args[0]), CBool(args[1]));
+    } else if (EqualsIgnoringCase(member, c::AgentComplete))
         session.Transcript("complete");
     else if (EqualsIgnoringCase(member, c::InstructionAccumulator) && args.size() == 1)
         session.Transcript("record " + Joined(args[0]));
@@ -69,7 +70,7 @@ Variant CapturingComponent::Invoke(std::string_view name, InvokeKind kind, Args 
         if (mRole == Component::Context && EqualsIgnoringCase(name, host::context::CommandPost) &&
             !in.empty()) {
             mSession->Transcript("raise " + std::to_string(e.Number()) + " " + e.Description());
-            mSession->Host().Refused(CStr(in[0]), in.size() > 1 && CBool(in[1]), e.Description());
+            mSession->Host().Refused(e.Description());
         }
         throw;
     }

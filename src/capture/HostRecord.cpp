@@ -193,17 +193,20 @@ void HostRecord::ContextAnswered(std::string_view member, const std::vector<Vari
                                        [&](const auto& f) { return f.first == CStr(name); });
         if (!known)
             mFeatures.emplace_back(CStr(name), CInt(type));
-    } else if (is(c::CommandPost) && in.size() == 3) {
-        PostedLine line;
-        line.text = CStr(in[0]);
-        line.acknowledge = CBool(out.size() > 1 ? out[1] : in[1]);
-        const bool acknowledged = line.acknowledge;
-        mLines.push_back(std::move(line));
-        if (acknowledged)
-            mPending = mLines.size() - 1;
-        else
-            mLines.back().outcome = "complete";
     }
+}
+
+void HostRecord::Posting(std::string_view line, bool acknowledge) {
+    PostedLine posted;
+    posted.text = std::string(line);
+    posted.acknowledge = acknowledge;
+    mLines.push_back(std::move(posted));
+    // Pending before CommandPost returns: through COM the host's completion may arrive while the server
+    // still waits for the call to return.
+    if (acknowledge)
+        mPending = mLines.size() - 1;
+    else
+        mLines.back().outcome = "complete";
 }
 
 void HostRecord::CoreDataAnswered(std::string_view member, InvokeKind kind, const std::vector<Variant>& in,
@@ -264,12 +267,12 @@ void HostRecord::LibraryAnswered(std::string_view member, const std::vector<Vari
                 Keep("featureLibrary." + std::string(key) + "." + std::to_string(i), out[i]);
 }
 
-void HostRecord::Refused(std::string_view line, bool acknowledge, const std::string& description) {
-    PostedLine refused;
-    refused.text = std::string(line);
-    refused.acknowledge = acknowledge;
-    refused.raised = description;
-    mLines.push_back(std::move(refused));
+void HostRecord::Refused(const std::string& description) {
+    if (mLines.empty())
+        return;
+    mLines.back().raised = description;
+    if (mPending == mLines.size() - 1)
+        mPending.reset();
 }
 
 bool HostRecord::HostCalled(std::string_view member) {

@@ -34,8 +34,9 @@ public:
     // A call on a component that returned: the arguments as they went in and as they came back.
     void Answered(Component component, std::string_view member, InvokeKind kind,
                   const std::vector<Variant>& in, const std::vector<Variant>& out, const Variant& result);
-    // CommandPost failed.
-    void Refused(std::string_view line, bool acknowledge, const std::string& description);
+    // The server posts a line (before CommandPost returns); Refused when CommandPost failed.
+    void Posting(std::string_view line, bool acknowledge);
+    void Refused(const std::string& description);
     // The host called the agent: CommandComplete, Terminate, ShowSelf, PostDisable or PostEnable.
     // False when no line was waiting for it (an operator-script line of the host's own).
     bool HostCalled(std::string_view member);

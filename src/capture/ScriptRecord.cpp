@@ -81,6 +81,10 @@ void ScriptRecord::Operator(const forms::Input& input) {
             const bool on = static_cast<const forms::CheckBox*>(control)->Value() != forms::check::Checked;
             return Add("check " + control->DisplayName() + (on ? " on" : " off"));
         }
+        // Real windows end a click that chose a list row with the list's own click: both are the pick.
+        if (control && control->Kind() == forms::ControlKind::ListView && !mLines.empty() &&
+            mLines.back().starts_with("pick " + control->DisplayName() + " "))
+            return;
         if (control)
             Add("click " + control->DisplayName());
         return;

@@ -34,10 +34,16 @@ void Query(HostRecord& record, const Variant& legal, const std::vector<sim::Feat
                     {legal, Table(answer)}, Variant(static_cast<int16_t>(answer.size())));
 }
 
-void Post(HostRecord& record, const std::string& line, bool acknowledge = true) {
+// CommandPost returned to the server.
+void PostReturned(HostRecord& record, const std::string& line, bool acknowledge) {
     record.Answered(Component::Context, "CommandPost", InvokeKind::Method,
                     {Variant(line), Variant(acknowledge), Variant(true)},
                     {Variant(line), Variant(acknowledge), Variant(true)}, Variant(int32_t{1}));
+}
+
+void Post(HostRecord& record, const std::string& line, bool acknowledge = true) {
+    record.Posting(line, acknowledge);
+    PostReturned(record, line, acknowledge);
 }
 
 void ReadResult(HostRecord& record, int16_t row, int16_t kind, double value) {
@@ -111,22 +117,28 @@ TEST(HostRecord, LinesKeepTheHostsAnswersInOrder) {
     Post(record, "RF PL1");
     EXPECT_TRUE(record.HostCalled("PostDisable"));
     EXPECT_TRUE(record.HostCalled("CommandComplete"));
-    record.Refused("I4 LN1,T.02", true, "Feature (not) found");
+    record.Posting("I4 LN1,T.02", true);
+    record.Refused("Feature (not) found");
     Post(record, "I4 LN1,T.02");
     EXPECT_TRUE(record.HostCalled("Terminate"));
     Post(record, "FM 1", false);
+    // Through COM the completion may arrive before CommandPost has returned to the server.
+    record.Posting("SF X", true);
+    EXPECT_TRUE(record.HostCalled("CommandComplete"));
+    PostReturned(record, "SF X", true);
     Post(record, "RP 1");
     EXPECT_TRUE(record.HostCalled("PostEnable"));
     const sim::World world = sim::LoadWorld(record.WorldJson());
-    ASSERT_EQ(world.lines.size(), 5u);
+    ASSERT_EQ(world.lines.size(), 6u);
     EXPECT_EQ(world.lines[0].outcome, sim::LineOutcome::Complete);
     EXPECT_EQ(world.lines[0].calls, std::vector<sim::HostCall>{sim::HostCall::PostDisable});
     EXPECT_EQ(world.lines[1].raise, "Feature (not) found");
     EXPECT_TRUE(std::regex_search("I4 LN1,T.02", world.lines[1].pattern));
     EXPECT_EQ(world.lines[2].outcome, sim::LineOutcome::Terminate);
     EXPECT_EQ(world.lines[3].outcome, sim::LineOutcome::Complete); // not acknowledged
-    EXPECT_EQ(world.lines[4].outcome, sim::LineOutcome::Never);
-    EXPECT_EQ(world.lines[4].calls, std::vector<sim::HostCall>{sim::HostCall::PostEnable});
+    EXPECT_EQ(world.lines[4].outcome, sim::LineOutcome::Complete);
+    EXPECT_EQ(world.lines[5].outcome, sim::LineOutcome::Never);
+    EXPECT_EQ(world.lines[5].calls, std::vector<sim::HostCall>{sim::HostCall::PostEnable});
     for (const sim::LineRule& rule : world.lines)
         EXPECT_TRUE(rule.once);
 }

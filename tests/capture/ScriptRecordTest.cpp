@@ -69,6 +69,9 @@ TEST(ScriptRecord, OperatorInputsBecomeScriptLines) {
     op.Toggle("chkShow");
     op.Pick("cboKind", "Plane");
     op.Pick("lvFeatures", "CIR2");
+    // A click on a row of real windows: the row's selection, then the list's click.
+    form->lvFeatures->OnItemClick(&form->lvFeatures->Item(1));
+    form->lvFeatures->OnClick();
     op.Pick("tabSource", "Reference frame");
     record.Add("host showself");
     op.Type("txtA", "3");
@@ -86,6 +89,7 @@ TEST(ScriptRecord, OperatorInputsBecomeScriptLines) {
                              "check chkShow off\n"
                              "pick cboKind Plane\n"
                              "pick lvFeatures CIR2\n"
+                             "pick lvFeatures PL1\n"
                              "pick tabSource Reference frame\n"
                              "host showself\n"
                              "type txtA 3\n"
