@@ -11,6 +11,7 @@
 #include "common/HostFaults.h"
 #include "common/TempFolder.h"
 #include "dialogs/RegisterRelationDialogs.h"
+#include "platform/win32/Win32Registry.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "sim/runner/Replay.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view ServerKey = "SOFTWARE\\Kestrand\\Tolvane\\Server";
+
 class CaptureThroughComTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,10 +29,13 @@ protected:
         FormInspectionRpt::Register();
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
+        // Each session starts its own server, which ends at once after the host's release.
+        platform::win32::Win32Registry().CreateKey(ServerKey)->SetString("LingerMilliseconds", "0");
     }
     void TearDown() override {
         _putenv_s("TOLVANE_CAPTURE", "");
         EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
+        platform::win32::Win32Registry().DeleteKey(ServerKey);
     }
 
     // Runs the script through COM with capture on in the server (the server inherits the variable from
