@@ -319,11 +319,16 @@ std::map<HWND, int> ZOrder(HWND parent) {
 // A picture box that clips its siblings paints over every window below it: each control's window must
 // lie above the windows of its frame and picture box, also for a frame inside a picture box, for a
 // control added after the picture box on the form, and after a control moves into another container.
+// A tab strip paints its whole page area: the picture boxes that are its pages, and what they hold,
+// lie above it.
 TEST(Win32Stacking, EveryControlLiesAboveItsContainers) {
     win32::Win32WindowSystem ws;
     WindowSystemScope scope(ws);
     Form form("frmStack");
     form.Move(300, 300, 6000, 4000);
+    auto& tabPages = form.Add<TabStrip>("tabPages");
+    tabPages.Move(60, 60, 5200, 3200);
+    tabPages.AddTab("main", "Main");
     auto& picMain = form.Add<PictureBox>("picMain");
     picMain.Move(120, 120, 5000, 3000);
     auto& lblFeature = form.Add<Label>("lblFeature", picMain);
@@ -337,13 +342,20 @@ TEST(Win32Stacking, EveryControlLiesAboveItsContainers) {
     auto& picOther = form.Add<PictureBox>("picOther");
     picOther.Move(120, 3200, 5000, 600);
     form.Add<Label>("lblInstruct").Move(5200, 120, 700, 300);
-    const auto check = [&form](const std::string& when) {
+    const auto check = [&form, &tabPages](const std::string& when) {
         const std::map<HWND, int> order = ZOrder(win32::Win32WindowSystem::WindowOf(form)->Handle());
         for (Control* c : form.Controls())
             for (Control* k = c->Container(); k; k = k->Container())
                 EXPECT_LT(order.at(win32::Win32WindowSystem::WindowOf(*c)->Handle()),
                           order.at(win32::Win32WindowSystem::WindowOf(*k)->Handle()))
                     << c->DisplayName() << " lies below " << k->DisplayName() << " " << when;
+        const int tabStrip = order.at(win32::Win32WindowSystem::WindowOf(tabPages)->Handle());
+        for (Control* c : form.Controls()) {
+            if (c->Container() || c->Kind() == ControlKind::PictureBox) {
+                EXPECT_LT(order.at(win32::Win32WindowSystem::WindowOf(*c)->Handle()), tabStrip)
+                    << c->DisplayName() << " lies below the tab strip " << when;
+            }
+        }
     };
     form.EndDesign();
     form.Show();

@@ -124,16 +124,21 @@ std::vector<Control*> FormWindow::StackingOrder() const {
     for (Control* c : mForm.Controls())
         held[c->Container()].push_back(c);
     std::vector<Control*> order;
+    // A tab strip lies below its level's containers: its pages are picture boxes laid over it.
+    const auto isTabStrip = [](const Control* c) { return c->Kind() == ControlKind::TabStrip; };
     const auto stack = [&](const auto& self, const Control* level) -> void {
         const std::vector<Control*>& members = held[level];
         for (Control* c : members)
-            if (!HoldsControls(*c))
+            if (!HoldsControls(*c) && !isTabStrip(c))
                 order.push_back(c);
         for (Control* c : members)
             if (HoldsControls(*c)) {
                 self(self, c);
                 order.push_back(c);
             }
+        for (Control* c : members)
+            if (isTabStrip(c))
+                order.push_back(c);
     };
     stack(stack, nullptr);
     return order;
