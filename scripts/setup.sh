@@ -5,15 +5,14 @@
 #   windows      the Windows builds, their installer packages (wixl, msitools) and wine with a virtual
 #                display to run their tests
 #   fuzz         clang and its fuzzing run time
-#   screenshots  imagemagick, which takes the pictures of the forms on the virtual display, and wine's
-#                fonts (the title bars' caption buttons need its Marlett font)
+#   screenshots  imagemagick, which takes the pictures of the forms on the virtual display
 #   all          every set above (the default)
 set -euo pipefail
 
 native=(cmake ninja-build ccache g++ python3 googletest libbenchmark-dev nlohmann-json3-dev mingw-w64 fp-utils)
 windows=(mingw-w64 mingw-w64-tools wine wine64 wine32:i386 libwine-dev xvfb xauth wixl msitools)
 fuzz=(clang libclang-rt-14-dev)
-screenshots=(imagemagick fonts-wine)
+screenshots=(imagemagick)
 
 [ $# -gt 0 ] || set -- all
 packages=()
