@@ -37,8 +37,10 @@ echo "=== $windows: tests under wine"
 prefix=$PWD/build/$windows/wineprefix
 scripts/wine-prefix.sh "$prefix" "$(scripts/wine-loader.sh "build/$windows")"
 status=0
+# A test that fails under wine gets one more run: report_defaults_test once hung in wine (timeout)
+# while the COM suites ran beside it and has passed every run since; a fault of ours fails twice.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --preset "$windows" -j"$jobs" || status=$?
+  ctest --preset "$windows" -j"$jobs" --repeat until-pass:2 || status=$?
 WINEPREFIX=$prefix timeout 120 wineserver -w || WINEPREFIX=$prefix wineserver -k || true
 [ $status -eq 0 ] || exit $status
 
