@@ -19,8 +19,16 @@ function(tolvane_add_test name)
     add_dependencies(${name} tolvane_resources)
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOLVANE_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-                                          TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOLVANE_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  tolvane_test_timeout(${name} 300)
+endfunction()
+
+# tolvane_test_timeout(test seconds): CTest's limit, and under wine the wrapper's watchdog 20 s before it,
+# so that a stalled test prints the wine processes before CTest kills it.
+function(tolvane_test_timeout test seconds)
+  math(EXPR watchdog "${seconds} - 20")
+  set_property(TEST ${test} PROPERTY TIMEOUT ${seconds})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TOLVANE_WINE_LIMIT=${watchdog}")
 endfunction()
 
 # tolvane_add_benchmark(name SOURCES ... LIBS ...): Google Benchmark, native builds only.

@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
 # Runs one Windows program under wine with the build tree's own prefix and wine loader.
 # The prefix is created by scripts/wine-prefix.sh before the tests run.
+#
+# The program's output goes through files, never straight to the caller's pipes: wine's helper
+# processes (services, winedevice, plugplay, rpcss) started by a program inherit its standard output
+# and error and live as long as the wine session, so a caller that reads until the pipe closes (CTest,
+# execute_process) would wait for the whole session, not for the program.
+#
+# Watchdog: a program still running after TOLVANE_WINE_LIMIT seconds (default 280, below CTest's
+# usual 300) is stopped after the wine processes and their command lines are printed, so that a stall
+# explains itself.
 set -euo pipefail
 build_dir=${TOLVANE_WINE_BUILD:-$(pwd)}
 while [ ! -f "$build_dir/CMakeCache.txt" ] && [ "$build_dir" != / ]; do build_dir=$(dirname "$build_dir"); done
@@ -11,4 +20,30 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$(dirname "$0")/../scripts/wine-prefix.sh" "$WINEPREFIX" "$loader"
 fi
-exec timeout 600 "$loader" "$@"
+limit=${TOLVANE_WINE_LIMIT:-280}
+
+output=$(mktemp -d "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+trap 'rm -rf "$output"' EXIT
+"$loader" "$@" <&0 >"$output/out" 2>"$output/err" &
+program=$!
+
+# The watchdog sleeps in a child of its own, so that ending it ends the sleep too.
+(
+  sleep "$limit" &
+  trap 'kill $! 2>/dev/null; exit 0' TERM
+  wait $! || exit 0
+  {
+    echo "wine-run.sh: $* still running after $limit s; the wine processes of this machine:"
+    ps -eo pid,ppid,etimes,args | awk 'NR == 1 || /wine|\.exe/' | grep -v awk
+  } >&2
+  kill "$program" 2>/dev/null || true
+) &
+watchdog=$!
+
+status=0
+wait "$program" || status=$?
+kill "$watchdog" 2>/dev/null || true
+wait "$watchdog" 2>/dev/null || true
+cat "$output/out"
+cat "$output/err" >&2
+exit $status
