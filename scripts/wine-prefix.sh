@@ -12,9 +12,16 @@ if [ ! -f "$prefix/system.reg" ]; then
   timeout 300 "$loader" wineboot -i >/dev/null 2>&1
   timeout 300 wineserver -w
 fi
+# setting KEY NAME TYPE DATA LINE: writes a user setting unless user.reg already holds LINE.
+setting() {
+  if ! grep -q "$5" "$prefix/user.reg" 2>/dev/null; then
+    timeout 120 "$loader" reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1
+    timeout 120 wineserver -w
+  fi
+}
 # Windows are not handed to an X window manager (there is none under Xvfb): otherwise wine waits two
 # seconds for one each time a window is hidden.
-if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
-  timeout 120 "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  timeout 120 wineserver -w
-fi
+setting 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N '"Managed"="N"'
+# A crash ends the program at once with its trace on standard error: wine's crash dialog would be a
+# window that waits for a person who never comes.
+setting 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 '"ShowCrashDialog"=dword:00000000'
