@@ -6,12 +6,25 @@ if(NOT TARGET gtest)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
 
+# tolvane_test_code(target): test code is compiled without optimisation or debug information where the
+# build type asks for them (a Debug build keeps its own flags). It is two thirds of what a build compiles
+# and takes a third of the time this way; the product it tests keeps the build type's flags.
+function(tolvane_test_code target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL Debug)
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  endif()
+endfunction()
+foreach(framework gtest gmock)
+  tolvane_test_code(${framework})
+endforeach()
+
 # tolvane_add_test(name SOURCES ... LIBS ...): one test executable, one CTest entry.
 # Under the win32 preset CTest runs it through the wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR).
 function(tolvane_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   tolvane_warnings(${name})
+  tolvane_test_code(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock tolvane_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # Tests run beside the text libraries and help files, as the programs do.
