@@ -4,9 +4,12 @@
 #   scripts/fuzz.sh [harness|all] [libFuzzer options...]
 #
 # harness: a folder of fuzz/corpus (the executable is <harness>_fuzz); all (the default): every
-#               harness, one after the other, each for FUZZ_TIME seconds
-# FUZZ_TIME     seconds per harness (default 60; scripts/test.sh, which CI runs, gives 20: the nine
-#               harnesses in about three and a half minutes). A longer hunt is one command:
+#               harness, as many at once as the machine has cores, each for FUZZ_TIME seconds but one:
+#               the harness of the day (they take turns by the day of the year) runs FUZZ_LONG_TIME
+#               seconds, so that over a few days every harness gets a longer hunt
+# FUZZ_TIME     seconds per harness (default 60; scripts/test.sh, which CI runs, gives 30)
+# FUZZ_LONG_TIME seconds for the harness of the day (default five times FUZZ_TIME)
+#               A longer hunt is one command:
 #               FUZZ_TIME=3600 scripts/fuzz.sh (every harness) or FUZZ_TIME=3600 scripts/fuzz.sh world_json
 # FUZZ_BUILD    build directory (default build/fuzz, relative to the checkout)
 # FUZZ_JOBS     parallel build jobs (default 2)
@@ -59,16 +62,39 @@ if [[ ${#harnesses[@]} -eq 1 ]]; then
   run "${harnesses[0]}" "$@"
   exit
 fi
-failed=()
-for name in "${harnesses[@]}"; do
+# The harness of the day: the day of the year picks it, so that every harness gets a longer run in turn.
+long=$((10#$(date +%j) % ${#harnesses[@]}))
+time=${FUZZ_TIME:-60}
+long_time=${FUZZ_LONG_TIME:-$((time * 5))}
+running=0
+for i in "${!harnesses[@]}"; do
+  name=${harnesses[$i]}
   log=$build/fuzz-work/$name/log
   mkdir -p "$(dirname "$log")"
-  if run "$name" "$@" >"$log" 2>&1; then
-    echo "fuzz $name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
-  else
-    echo "fuzz $name: FAILED (inputs in $build/fuzz-work/$name/artifacts)"
-    tail -n 40 "$log"
+  rm -f "$build/fuzz-work/$name/failed"
+  seconds=$time
+  [[ $i -ne $long ]] || seconds=$long_time
+  (
+    if FUZZ_TIME=$seconds run "$name" "$@" >"$log" 2>&1; then
+      echo "fuzz $name ($seconds s): $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
+    else
+      echo "fuzz $name: FAILED (inputs in $build/fuzz-work/$name/artifacts)"
+      tail -n 40 "$log"
+      touch "$build/fuzz-work/$name/failed"
+    fi
+  ) &
+  running=$((running + 1))
+  if [[ $running -ge $(nproc) ]]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+failed=()
+for name in "${harnesses[@]}"; do
+  if [[ -f $build/fuzz-work/$name/failed ]]; then
     failed+=("$name")
+    rm -f "$build/fuzz-work/$name/failed"
   fi
 done
 if [[ ${#failed[@]} -gt 0 ]]; then
