@@ -27,7 +27,8 @@ bool RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function
                                        std::initializer_list<std::function<std::string()>> composers) {
     try {
         const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
-        const int32_t sequence = modRptResults::NextSequenceNumber(informationFile, relationCode);
+        // A stored number that is none raises here, before anything is sent: no name is used twice.
+        const int16_t sequence = modRptResults::NextSequenceNumberStrict(informationFile, relationCode);
         InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(relationCode, sequence));
         if (needsRecall()) {
             std::string recallLine(RecallCommand);
