@@ -23,6 +23,10 @@ int16_t DecimalsOf(int16_t daRow, int16_t linearPlaces, int16_t angularPlaces) {
 }
 
 std::string FormatValue(double value, int16_t decimals) {
+    // A value the host could not compute has no digits to show.
+    if (!std::isfinite(value)) {
+        return {};
+    }
     const std::size_t places = static_cast<std::size_t>(std::clamp<int>(decimals, 0, MaxDecimals));
     // The value's 15 significant digits, rounded half away from zero as the host's reports do.
     char buffer[64];

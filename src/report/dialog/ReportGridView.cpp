@@ -182,7 +182,13 @@ void FormInspectionRpt::OnCellMouseDown(int16_t cell) {
         txtRowTitle(row).Text() + " - " + txtColTitle(static_cast<int16_t>(cell % SlotCount)).Text();
     auto keypad = forms::NewForm<FormKeypad>();
     const double value = keypad->GetDouble(prompt, Variant(box.Text()));
+    // An empty cell shows a value the host could not compute; from an empty start the keypad ends
+    // on "0" only when nothing was entered (Cancel, or Enter on an empty display): no change.
+    const bool entered = !box.Text().empty() || keypad->Value() != "0";
     keypad.reset();
+    if (!entered) {
+        return;
+    }
     box.SetText(FormatNumber(value));
     OnCellLostFocus(cell);
 }
