@@ -149,6 +149,23 @@ TEST(NumberTextTest, RandomDoublesReadBackRoundedTo15Digits) {
     }
 }
 
+// With a mantissa near 1 the text, rounded to 15 digits, lies up to 5E-15 of the value away from it,
+// and reading it back rounds once more to the nearest Double: together more than 5E-15, at any
+// exponent. The text is still the value's 15 digits, and it reads back to the same text.
+TEST(NumberTextTest, AMantissaNearOneKeepsItsFifteenDigitsAtAnyExponent) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {1.003365014441295e-264, "1.0033650144413E-264"},
+        {1000.056842257975, "1000.05684225797"},
+        {-1.006406722736255e-19, "-1.00640672273626E-19"},
+    };
+    for (const auto& [value, expected] : cases) {
+        const std::string text = NumberText(value);
+        EXPECT_EQ(text, expected) << value;
+        EXPECT_EQ(ParseInvariant(text), RoundedTo15Digits(value)) << text;
+        EXPECT_EQ(NumberText(ParseInvariant(text)), text) << text;
+    }
+}
+
 TEST(NumberTextTest, InputIsReadInTheLocale) {
     struct Case {
         uint32_t lcid;
