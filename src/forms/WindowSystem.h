@@ -14,6 +14,9 @@ namespace tolvane::forms {
 class Control;
 class Form;
 
+// The pointer the program shows over all its windows.
+enum class Pointer { Normal, Hourglass };
+
 struct TextExtent {
     int32_t Width = 0;  // twips
     int32_t Height = 0; // twips
@@ -65,6 +68,10 @@ public:
     // The platform's handle of the form's window, for what the form opens over itself (help); 0 when
     // the form has no window.
     virtual std::uintptr_t WindowHandle(Form& form) = 0;
+    // The pointer over every window of the program: the hourglass while the program is busy; Normal
+    // gives each window its own pointer again.
+    virtual void SetScreenPointer(Pointer pointer) = 0;
+    virtual Pointer ScreenPointer() const = 0;
 };
 
 // The process-wide window system, installed by the executable (tests install the headless one).

@@ -129,6 +129,12 @@ Form* HeadlessWindowSystem::BlockingModal(const Form& form) const noexcept {
     return nullptr;
 }
 
+void HeadlessWindowSystem::SetScreenPointer(Pointer pointer) {
+    if (pointer != mPointer)
+        mPointerChanges.push_back(pointer);
+    mPointer = pointer;
+}
+
 void HeadlessWindowSystem::Post(std::function<void()> task) {
     mPosted.push_back(std::move(task));
 }

@@ -61,6 +61,10 @@ public:
     TextExtent NonClientSize(const Form& form) override;
     // The form's address: distinct for every form alive.
     std::uintptr_t WindowHandle(Form& form) override { return reinterpret_cast<std::uintptr_t>(&form); }
+    void SetScreenPointer(Pointer pointer) override;
+    Pointer ScreenPointer() const override { return mPointer; }
+    // Every change of the screen's pointer so far, in order.
+    const std::vector<Pointer>& PointerChanges() const noexcept { return mPointerChanges; }
 
     // Virtual time in milliseconds since the system was created.
     int64_t Now() const noexcept { return mNow; }
@@ -120,6 +124,8 @@ private:
     std::vector<Form*> mTopmost;
     std::vector<Form*> mModal;
     Form* mActive = nullptr;
+    Pointer mPointer = Pointer::Normal;
+    std::vector<Pointer> mPointerChanges;
     std::unique_ptr<headless::Operator> mOperator;
     ExternalInbox mInbox;
 };

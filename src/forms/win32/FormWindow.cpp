@@ -284,6 +284,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         FillRect(reinterpret_cast<HDC>(wParam), &rect, mSystem.Graphics().BrushOf(mForm.BackColor()));
         return 1;
     }
+    case WM_SETCURSOR:
+        // The hourglass stands over every window of the program, its controls' included.
+        if (mSystem.ScreenPointer() == Pointer::Hourglass) {
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+            return TRUE;
+        }
+        break;
     case WM_CLOSE:
         mForm.OnCloseBox();
         return 0;

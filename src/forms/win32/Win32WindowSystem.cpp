@@ -137,6 +137,13 @@ std::uintptr_t Win32WindowSystem::WindowHandle(Form& form) {
     return window ? reinterpret_cast<std::uintptr_t>(window->Handle()) : 0;
 }
 
+void Win32WindowSystem::SetScreenPointer(Pointer pointer) {
+    mPointer = pointer;
+    // Shown at once; the forms keep it while the mouse moves over them (WM_SETCURSOR).
+    SetCursor(LoadCursorW(nullptr,
+                          reinterpret_cast<LPCWSTR>(pointer == Pointer::Hourglass ? IDC_WAIT : IDC_ARROW)));
+}
+
 void Win32WindowSystem::BringToFront(Form& form) {
     if (FormWindow* window = WindowOf(form); window && IsWindowVisible(window->Handle()))
         SetForegroundWindow(window->Handle());

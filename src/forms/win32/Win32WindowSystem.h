@@ -54,6 +54,8 @@ public:
     std::string DefaultFontName() override;
     TextExtent NonClientSize(const Form& form) override;
     std::uintptr_t WindowHandle(Form& form) override;
+    void SetScreenPointer(Pointer pointer) override;
+    Pointer ScreenPointer() const override { return mPointer; }
 
     OperatorDriver& Driver() noexcept override;
     void Enqueue(std::string description, std::function<void(OperatorDriver&)> action) override;
@@ -97,6 +99,7 @@ private:
     std::vector<std::string> mPerformed;
     std::vector<FormWindow*> mForms;
     std::vector<Form*> mModal;
+    Pointer mPointer = Pointer::Normal;
     std::unique_ptr<Win32Operator> mOperator;
 };
 
