@@ -253,17 +253,17 @@ void ValuesGrid::CommitValue(int16_t daRow, int16_t kind, std::string_view text)
     Refresh();
 }
 
-CellKeyResult ValuesGrid::CellKeyUp(int16_t cell, GridKey key) {
+CellKeyResult ValuesGrid::CellKeyUp(int16_t cell, GridKey key) const {
     CellKeyResult result;
     const int16_t gridRow = cell / SlotCount;
-    const int16_t before = mTopRow;
+    result.topRow = mTopRow;
     switch (key) {
     case GridKey::Up:
         if (gridRow > 0) {
             result.focusCell = static_cast<int16_t>(cell - SlotCount);
         } else {
             result.focusScrollBar = true;
-            mTopRow = std::max<int16_t>(0, static_cast<int16_t>(mTopRow - 1));
+            result.topRow = std::max<int16_t>(0, static_cast<int16_t>(mTopRow - 1));
         }
         break;
     case GridKey::Down:
@@ -272,21 +272,21 @@ CellKeyResult ValuesGrid::CellKeyUp(int16_t cell, GridKey key) {
         } else {
             result.focusScrollBar = true;
             if (mTopRow < mModel.RowsSelected() - 3) {
-                ++mTopRow;
+                ++result.topRow;
             }
         }
         break;
     case GridKey::PageUp:
-        mTopRow = std::max<int16_t>(0, static_cast<int16_t>(mTopRow - PageRows));
+        result.topRow = std::max<int16_t>(0, static_cast<int16_t>(mTopRow - PageRows));
         break;
     case GridKey::PageDown:
-        mTopRow =
+        result.topRow =
             std::max<int16_t>(0, std::min<int16_t>(static_cast<int16_t>(mTopRow + PageRows), ScrollMax()));
         break;
     }
-    result.scrolled = mTopRow != before;
-    if (result.scrolled) {
-        Refresh(true);
+    // A page scroll leaves the cell as well: it is committed before the rows move under it.
+    if (key == GridKey::PageUp || key == GridKey::PageDown) {
+        result.focusScrollBar = result.topRow != mTopRow;
     }
     return result;
 }

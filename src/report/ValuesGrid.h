@@ -56,11 +56,12 @@ struct PickerEntries {
     int selected = -1;
 };
 
-// Where the focus goes after a key in a cell.
+// What a key in a cell does: the focus goes first, so that leaving the cell commits it against the
+// row the operator saw, then the grid scrolls to the top row.
 struct CellKeyResult {
     int16_t focusCell = -1; // a cell to focus, or -1
     bool focusScrollBar = false;
-    bool scrolled = false; // the top row changed: the scroll bar takes the new value
+    int16_t topRow = 0; // the top row once the focus has moved; the scroll bar takes it
 };
 
 // The keys a cell handles: Page Up, Page Down, Up and Down.
@@ -113,8 +114,8 @@ public:
     // data and the host recomputes the row; leaving a cell of X, Y, Z or DI has the host recompute
     // the position row.
     void CommitCell(int16_t cell, std::string_view text);
-    // A key released in a cell.
-    CellKeyResult CellKeyUp(int16_t cell, GridKey key);
+    // A key released in a cell: where the focus goes and where the grid scrolls then.
+    CellKeyResult CellKeyUp(int16_t cell, GridKey key) const;
 
     // The nominals page: columns nominal, plus, minus and blanks, and, when the position tolerance is
     // reported, the axes of the active plane (and the diameter under maximum material tolerancing)

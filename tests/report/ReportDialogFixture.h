@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
 #include "ui/MessageBox.h"
+
+namespace tolvane::forms {
+// Names the pointer in a failure message.
+inline void PrintTo(Pointer pointer, std::ostream* out) {
+    *out << (pointer == Pointer::Hourglass ? "Hourglass" : "Normal");
+}
+} // namespace tolvane::forms
 
 namespace tolvane::test {
 
@@ -33,6 +41,9 @@ public:
     ObjectRef Context() const override { return mHost.Context(); }
     bool InternalSendCommand(const std::string& line, std::optional<bool> bErrCheck) override {
         sent.push_back(line);
+        pointers.push_back(forms::CurrentWindowSystem().ScreenPointer());
+        if (line == failingLine)
+            Raise(err::InvalidCall, "TestCaller", "the line failed");
         host::HostContext(mHost.Context()).CommandPost(Variant(line), true, bErrCheck.value_or(false));
         mQueue.Drain();
         return true;
@@ -40,7 +51,11 @@ public:
     void TouchKeyboard(const std::string& sPrompt, forms::TextBox&) override { keyboards.push_back(sPrompt); }
 
     std::vector<std::string> sent;
+    // The screen's pointer while each line was sent.
+    std::vector<forms::Pointer> pointers;
     std::vector<std::string> keyboards;
+    // A line that raises a run-time error instead of running.
+    std::string failingLine;
 
 private:
     sim::SimHost& mHost;
@@ -72,9 +87,9 @@ struct Message {
     std::string text;
 };
 
-// One report opened by a test caller in the headless window system; the operator's actions are queued
-// before Invoke and played while the dialog is shown.
-class ReportDialogTest : public ReportTest {
+// One report opened by a test caller in a window system (headless, or real windows on Windows); the
+// operator's actions are queued before Invoke and played while the dialog is shown.
+template <class Windows> class ReportDialogOn : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
@@ -125,7 +140,7 @@ protected:
         return form.Get<forms::TextBox>(name, index);
     }
 
-    forms::headless::HeadlessWindowSystem ws;
+    Windows ws;
     forms::WindowSystemScope scope{ws};
     TempFolder folder;
     simtest::TaskQueue queue;
@@ -137,6 +152,8 @@ protected:
     std::vector<std::string> lines;
     Ref<FormInspectionRpt> dlg;
 };
+
+using ReportDialogTest = ReportDialogOn<forms::headless::HeadlessWindowSystem>;
 
 // A distance D of type 19 with X out of tolerance and an information file holding sequence 4.
 inline constexpr const char* DistanceWorld = R"({

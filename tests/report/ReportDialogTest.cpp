@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ReportDialogFixture.h"
+#include "platform/HelpViewer.h"
+#include "platform/ScopeExit.h"
+#include "platform/portable/PortableHelpViewer.h"
 #include "support/RegEntry.h"
 #include "support/StringRes.h"
+#include "support/Utilities.h"
 
 namespace tolvane::test {
 namespace {
@@ -72,7 +76,8 @@ TEST_F(ReportDialogTest, ReservedNamesAreRefused) {
     const struct {
         const char* typed;
         bool refused;
-    } cases[] = {{"_X", true}, {"F3", true}, {"FR", true}, {"F10", false}, {"", false}};
+    } cases[] = {{"_X", true}, {"F3", true}, {"FR", true}, {"F10", false},
+                 {"", false},  {"\b", true}}; // Backspace deletes the selected default: no name at all
     for (const auto& c : cases) {
         messages.clear();
         Start(DistanceWorld);
@@ -277,9 +282,10 @@ TEST_F(ReportDialogTest, TouchEntersACellThroughTheKeypad) {
     Script()
         .Click("txtData(0)")
         .Click("txtData(1)")
-        .Do("look", [&prompt](forms::OperatorDriver& d) {
-            prompt = d.ActiveForm().Get<forms::Label>("lblPrompt").Caption();
-        })
+        .Do("look",
+            [&prompt](forms::OperatorDriver& d) {
+                prompt = d.ActiveForm().Get<forms::Label>("lblPrompt").Caption();
+            })
         .Click("FormKeypad.cmdClear")
         .Click("FormKeypad.cmdTwo")
         .Click("FormKeypad.cmdEnter")
@@ -288,6 +294,143 @@ TEST_F(ReportDialogTest, TouchEntersACellThroughTheKeypad) {
     EXPECT_EQ(Invoke(5009, true), 1);
     EXPECT_EQ(prompt, "X: - Nominal");
     EXPECT_EQ(lines, (Lines{"DV 2,1,2", "RP #ANPMDO:X,Y"}));
+}
+
+// A press on Cancel that the operator releases away from the button clicks nothing: the entries, picks
+// and scrolls that follow act as ever.
+TEST_F(ReportDialogTest, APressOnCancelReleasedElsewhereCancelsNothing) {
+    Put("Operator\\InspectionDefaults\\Distance", "Rows", "X,Y,Z,DI");
+    Start(DistanceWorld);
+    std::string topTitle;
+    Script()
+        .Do("press on Cancel, release elsewhere",
+            [](forms::OperatorDriver& d) {
+                // What either window system delivers for the press: the focus moves to the button, then
+                // MouseDown; the release away from the button clicks nothing.
+                d.Focus("cmdCancel");
+                d.ActiveForm().Get<forms::CommandButton>("cmdCancel").OnMouseDown(1, 0, 0, 0);
+            })
+        .Type("txtData(1)", "10.5")
+        .Press("Tab")
+        .Click("txtColTitle(4)")
+        .Pick("cboColTitle", "Blank")
+        .Scroll("vsResults", 1)
+        .Do("look", Look([&topTitle](forms::Form& f) { topTitle = Box(f, "txtRowTitle", 0).Text(); }))
+        .Click("cmdOK");
+    EXPECT_EQ(Invoke(), 1);
+    EXPECT_EQ(topTitle, "Y:");
+    EXPECT_EQ(lines, (Lines{"DV 2,1,10.5", "RP #ANPMBO:X,Y,Z,DI"}));
+}
+
+// On a touch screen the name box takes the keypad's number only when it is a name: a sign or a decimal
+// separator is refused with a beep, and the name stays as it was.
+TEST_F(ReportDialogTest, TheKeypadGivesTheNameBoxOnlyAName) {
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        const char* name;
+        int beeps;
+    } cases[] = {
+        {"a decimal number", {"cmdOne", "cmdPeriod", "cmdFive"}, "_DIST5", 1},
+        {"a negative number", {"cmdSign", "cmdThree"}, "_DIST5", 1},
+        {"a whole number", {"cmdFour", "cmdTwo"}, "42", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(DistanceWorld);
+        auto script = Script();
+        script.Click("txtFeatureName").Click("FormKeypad.cmdClear");
+        for (const std::string& key : c.keys)
+            script.Click("FormKeypad." + key);
+        script.Click("FormKeypad.cmdEnter").Click("cmdOK");
+        auto counter = std::make_unique<BeepCounter>(platform::Service<platform::System>());
+        const BeepCounter& beeps = *counter;
+        platform::ScopedService<platform::System> system(std::move(counter));
+        EXPECT_EQ(Invoke(5009, true), 1);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(beeps.beeps, c.beeps);
+    }
+}
+
+// The hourglass stands while the report loads (the host computes every row and previews the report)
+// and while Cancel restores the core data; the operator works under the normal pointer.
+TEST_F(ReportDialogTest, TheHourglassShowsWhileTheReportLoadsOrCancels) {
+    using forms::Pointer;
+    const struct {
+        const char* button;
+        std::vector<Pointer> changes;
+    } cases[] = {
+        {"cmdOK", {Pointer::Hourglass, Pointer::Normal}},
+        {"cmdCancel", {Pointer::Hourglass, Pointer::Normal, Pointer::Hourglass, Pointer::Normal}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Start(DistanceWorld);
+        const std::size_t before = ws.PointerChanges().size();
+        std::size_t loadingLines = 0;
+        Pointer shown = Pointer::Hourglass;
+        Script()
+            .Do("look",
+                [&](forms::OperatorDriver&) {
+                    loadingLines = caller->sent.size();
+                    shown = ws.ScreenPointer();
+                })
+            .Click(c.button);
+        Invoke();
+        EXPECT_EQ(shown, Pointer::Normal);
+        ASSERT_GE(loadingLines, 19u); // "DT 0" to "DT 17" and the preview
+        for (std::size_t i = 0; i < loadingLines; ++i)
+            EXPECT_EQ(caller->pointers[i], Pointer::Hourglass) << caller->sent[i];
+        EXPECT_EQ(std::vector<Pointer>(ws.PointerChanges().begin() + static_cast<std::ptrdiff_t>(before),
+                                       ws.PointerChanges().end()),
+                  c.changes);
+        EXPECT_EQ(ws.ScreenPointer(), Pointer::Normal);
+    }
+}
+
+// However the report ends before it shows, the normal pointer comes back.
+TEST_F(ReportDialogTest, TheNormalPointerComesBackWhenTheReportFails) {
+    using forms::Pointer;
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+    } cases[] = {
+        {"a host line raises an error while loading", [this] { caller->failingLine = "DT 3"; }},
+        {"the defaults are missing",
+         [] { Put("Operator\\InspectionDefaults\\Columns", "Bilateral", "A,Q"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(DistanceWorld);
+        c.fault();
+        const std::size_t before = ws.PointerChanges().size();
+        EXPECT_EQ(Invoke(), 2);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(ws.FindForm("FormInspectionRpt"), nullptr);
+        EXPECT_EQ(std::vector<Pointer>(ws.PointerChanges().begin() + static_cast<std::ptrdiff_t>(before),
+                                       ws.PointerChanges().end()),
+                  (std::vector<Pointer>{Pointer::Hourglass, Pointer::Normal}));
+        EXPECT_EQ(ws.ScreenPointer(), Pointer::Normal);
+    }
+}
+
+TEST_F(ReportDialogTest, HelpOpensItsTopicOverTheReport) {
+    Start(DistanceWorld);
+    auto viewer = std::make_unique<platform::portable::PortableHelpViewer>();
+    const auto& requests = viewer->Requests();
+    platform::ScopedService<platform::HelpViewer> viewerScope(std::move(viewer));
+    modUtilities::SetHelpFile("ENUQX.chm");
+    const ScopeExit noHelpFile([] { modUtilities::SetHelpFile(""); });
+    std::uintptr_t report = 0;
+    Script()
+        .Click("cmdHelp")
+        .Do("look", [&](forms::OperatorDriver& d) { report = ws.WindowHandle(d.ActiveForm()); })
+        .Click("cmdCancel");
+    EXPECT_EQ(Invoke(), 2);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].contextId, 12000u);
+    EXPECT_NE(report, 0u);
+    EXPECT_EQ(requests[0].ownerWindow, report);
 }
 
 } // namespace

@@ -401,29 +401,36 @@ TEST_F(GridTest, KeysMoveBetweenCellsAndScroll) {
         int16_t focusCell;
         bool scrollBar;
     } cases[] = {
-        {0, 8, GridKey::Up, 0, 2, false},        {0, 2, GridKey::Up, 0, -1, true},
-        {3, 2, GridKey::Up, 2, -1, true},        {0, 8, GridKey::Down, 0, 14, false},
-        {0, 20, GridKey::Down, 1, -1, true},     {5, 20, GridKey::Down, 5, -1, true},
-        {3, 7, GridKey::PageUp, 0, -1, false},   {5, 7, GridKey::PageUp, 1, -1, false},
-        {0, 7, GridKey::PageDown, 4, -1, false}, {3, 7, GridKey::PageDown, 5, -1, false},
+        {0, 8, GridKey::Up, 0, 2, false},
+        {0, 2, GridKey::Up, 0, -1, true},
+        {3, 2, GridKey::Up, 2, -1, true},
+        {0, 8, GridKey::Down, 0, 14, false},
+        {0, 20, GridKey::Down, 1, -1, true},
+        {5, 20, GridKey::Down, 5, -1, true},
+        // A page that scrolls leaves the cell for the scroll bar first; one that cannot keeps it.
+        {3, 7, GridKey::PageUp, 0, -1, true},
+        {5, 7, GridKey::PageUp, 1, -1, true},
+        {0, 7, GridKey::PageUp, 0, -1, false},
+        {0, 7, GridKey::PageDown, 4, -1, true},
+        {3, 7, GridKey::PageDown, 5, -1, true},
         {5, 7, GridKey::PageDown, 5, -1, false},
     };
     for (const auto& c : cases) {
         grid->ScrollTo(c.top);
         TakeSent();
+        // The key only tells: the grid scrolls once the focus has left the cell.
         const CellKeyResult result = grid->CellKeyUp(c.cell, c.key);
-        EXPECT_EQ(grid->TopRow(), c.newTop) << c.top << " " << c.cell;
+        EXPECT_EQ(grid->TopRow(), c.top);
+        EXPECT_EQ(result.topRow, c.newTop) << c.top << " " << c.cell;
         EXPECT_EQ(result.focusCell, c.focusCell) << c.top << " " << c.cell;
         EXPECT_EQ(result.focusScrollBar, c.scrollBar) << c.top << " " << c.cell;
-        EXPECT_EQ(result.scrolled, c.newTop != c.top);
         EXPECT_TRUE(TakeSent().empty());
     }
     // Page Down with fewer rows than a page never goes below 0.
     model = RptResults();
     SelectRows({"X", "Y"});
     grid->ScrollTo(0);
-    grid->CellKeyUp(0, GridKey::PageDown);
-    EXPECT_EQ(grid->TopRow(), 0);
+    EXPECT_EQ(grid->CellKeyUp(0, GridKey::PageDown).topRow, 0);
 }
 
 TEST_F(GridTest, TheNominalsPageShowsNominalsAndThePlaneAxes) {

@@ -137,6 +137,9 @@ void FormInspectionRpt::BindEvents() {
     cmdOK.Click = [this] { Trap([this] { Accept(ResultOK); }); };
     cmdRepeat.Click = [this] { Trap([this] { Accept(ResultRepeat); }); };
     cmdCancel.MouseDown = [this](int16_t, int16_t, int32_t, int32_t) { mCancelling = true; };
+    // A press released away from Cancel clicks nothing and leaves the focus on it: whatever the
+    // operator does next takes the focus from Cancel first, and must act.
+    cmdCancel.LostFocus = [this] { mCancelling = false; };
     cmdCancel.Click = [this] { Trap([this] { OnCancel(); }); };
     cmdHelp.Click = [this] { Trap([this] { OnHelp(); }); };
     tabReport.BeforeClick = [this](int16_t&) { OnTabBeforeClick(); };
@@ -174,6 +177,7 @@ int16_t FormInspectionRpt::Invoke(int16_t iMode, ReportCaller& caller, std::stri
                                   bool bTouchScreen, bool bLargeFont, report::RepeatLayout& saved,
                                   std::vector<std::string>* vRptCmd) {
     const Ref<FormInspectionRpt> self(this);
+    const ScopeExit normalPointer([] { ShowPointer(forms::Pointer::Normal); });
     try {
         mTouch = bTouchScreen;
         mLarge = bLargeFont;
@@ -187,6 +191,7 @@ int16_t FormInspectionRpt::Invoke(int16_t iMode, ReportCaller& caller, std::stri
         mMode = iMode;
 
         txtFeatureName.SetMaxLength(Val(mContext->HostVokVersion()) > 0 ? LongNameLength : ShortNameLength);
+        ShowPointer(forms::Pointer::Hourglass);
         mInfoFile = mContext->ProgramInformationFile();
         if (mInfoFile.empty()) {
             modMessageBox::ShowMessage(ResString(NoInformationFileText), InformationStyle, Title());
@@ -329,6 +334,7 @@ void FormInspectionRpt::OnActivate() {
     ShowPage(0);
     txtID.SetMaxLength(static_cast<int32_t>(report::MaxIdentificationLength));
     txtFeatureName.SetFocus();
+    ShowPointer(forms::Pointer::Normal);
 }
 
 void FormInspectionRpt::OnIDCheck() {
@@ -366,12 +372,19 @@ void FormInspectionRpt::OnNameMouseDown() {
     auto keypad = forms::NewForm<FormKeypad>();
     const double value = keypad->GetDouble(chkFeatureName.Caption(), Variant(txtFeatureName.Text()));
     keypad.reset();
-    txtFeatureName.SetText(FormatNumber(value));
+    // The keypad's number passes the name's rules as typed characters do: a sign or a decimal
+    // separator is refused and the name stays.
+    const std::string text = FormatNumber(value);
+    if (!report::IsNameText(text)) {
+        platform::Service<platform::System>().Beep();
+        return;
+    }
+    txtFeatureName.SetText(text);
 }
 
 bool FormInspectionRpt::ValidateName() {
     const std::string name(TrimSpaces(txtFeatureName.Text()));
-    if (report::IsReservedName(name, mDefaultName)) {
+    if (report::IsRefusedName(name, mDefaultName)) {
         modMessageBox::ShowMessage(ResString(ReservedNameText), InformationStyle, Title());
         txtFeatureName.SetFocus();
         return false;
@@ -387,6 +400,8 @@ bool FormInspectionRpt::ValidateName() {
 }
 
 void FormInspectionRpt::Accept(int16_t result) {
+    // Enter presses OK with the focus still in a cell: what it holds counts, as leaving it would.
+    CommitFocusedCell();
     if (!ValidateName()) {
         return;
     }
@@ -395,6 +410,8 @@ void FormInspectionRpt::Accept(int16_t result) {
 }
 
 void FormInspectionRpt::OnCancel() {
+    ShowPointer(forms::Pointer::Hourglass);
+    const ScopeExit normalPointer([] { ShowPointer(forms::Pointer::Normal); });
     mResult = ResultCancel;
     if (mGrid) {
         mGrid->WriteBackStartValues();
@@ -403,7 +420,7 @@ void FormInspectionRpt::OnCancel() {
 }
 
 void FormInspectionRpt::OnHelp() {
-    modUtilities::ShowHelpTopic(0, HelpContext);
+    modUtilities::ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(*this), HelpContext);
 }
 
 void FormInspectionRpt::OnQueryUnload(int16_t&, int16_t) {
@@ -461,6 +478,10 @@ void FormInspectionRpt::FocusReport() {
     if (IsLoaded()) {
         modUtilities::BringToFront(*this);
     }
+}
+
+void FormInspectionRpt::ShowPointer(forms::Pointer pointer) {
+    forms::CurrentWindowSystem().SetScreenPointer(pointer);
 }
 
 void FormInspectionRpt::Trap(const std::function<void()>& action) {

@@ -118,6 +118,8 @@ private:
     // The grid's line to the host. The host may end the agent while it runs the line, and with it this
     // dialog: then the grid's work stops with a run-time error instead of going on in a closed dialog.
     void SendFromGrid(const std::string& line);
+    // The pointer over the program's windows: the hourglass while the report loads or cancels.
+    static void ShowPointer(forms::Pointer pointer);
     // Runs an operator's action; a run-time failure is shown and the dialog stays usable.
     void Trap(const std::function<void()>& action);
 
@@ -131,6 +133,8 @@ private:
     void OnPickerLostFocus(bool columns);
     void OnFeatureNameFocus();
     void OnCellLostFocus(int16_t cell);
+    // Commits the cell that has the focus, as leaving it would.
+    void CommitFocusedCell();
     void OnCellKeyDown(int16_t& keyCode);
     void OnCellKeyPress(int16_t cell, int16_t& keyAscii);
     void OnCellKeyUp(int16_t cell, int16_t keyCode);

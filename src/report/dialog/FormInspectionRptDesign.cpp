@@ -153,6 +153,7 @@ void FormInspectionRpt::DesignGrid() {
 }
 
 void FormInspectionRpt::OnLoad() {
+    ShowPointer(forms::Pointer::Hourglass);
     modUtilities::ApplySystemFont(*this);
     const platform::Screen& screen = platform::Service<platform::Screen>();
     mScreenRes.Initialize(screen.WidthTwips(), static_cast<int16_t>(screen.TwipsPerPixelX()));

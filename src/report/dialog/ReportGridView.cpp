@@ -141,6 +141,15 @@ void FormInspectionRpt::OnCellLostFocus(int16_t cell) {
     ShowGrid();
 }
 
+void FormInspectionRpt::CommitFocusedCell() {
+    for (int16_t cell = 0; cell < report::GridCells; ++cell) {
+        if (txtData(cell).HasFocus()) {
+            OnCellLostFocus(cell);
+            return;
+        }
+    }
+}
+
 void FormInspectionRpt::OnCellKeyDown(int16_t& keyCode) {
     if (IsGridKey(keyCode)) {
         keyCode = 0;
@@ -160,16 +169,19 @@ void FormInspectionRpt::OnCellKeyUp(int16_t cell, int16_t keyCode) {
         return;
     }
     const report::CellKeyResult result = mGrid->CellKeyUp(cell, static_cast<report::GridKey>(keyCode));
+    // The focus moves before the grid scrolls: the cell's LostFocus commits it to the row it showed.
     if (result.focusCell != -1) {
         txtData(result.focusCell).SetFocus();
     }
     if (result.focusScrollBar) {
         vsResults.SetFocus();
     }
-    if (result.scrolled) {
-        vsResults.SetValue(mGrid->TopRow());
-        ShowGrid();
+    if (!mGrid || !IsLoaded() || result.topRow == mGrid->TopRow()) {
+        return;
     }
+    mGrid->ScrollTo(result.topRow);
+    vsResults.SetValue(mGrid->TopRow());
+    ShowGrid();
 }
 
 void FormInspectionRpt::OnCellMouseDown(int16_t cell) {

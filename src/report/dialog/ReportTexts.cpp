@@ -72,8 +72,18 @@ bool FilterNameKey(int16_t& keyAscii) {
     return passes;
 }
 
-bool IsReservedName(std::string_view name, std::string_view defaultName) {
-    if (name != defaultName && !name.empty() && name.front() == '_') {
+bool IsNameText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        int16_t key = static_cast<unsigned char>(c);
+        return key != Backspace && FilterNameKey(key) && key == c;
+    });
+}
+
+bool IsRefusedName(std::string_view name, std::string_view defaultName) {
+    if (name.empty()) {
+        return true;
+    }
+    if (name != defaultName && name.front() == '_') {
         return true;
     }
     const std::string padded = " " + std::string(name) + " ";

@@ -27,8 +27,11 @@ void SaveRecentTexts(const std::vector<std::string>& texts);
 // A key typed into the name box: letters become upper case; letters, digits, "_" and Backspace pass;
 // anything else becomes 0. Returns false for a refused key (the caller beeps).
 bool FilterNameKey(int16_t& keyAscii);
-// Whether a trimmed name may not name a result: one beginning with "_" other than the proposed
-// default, and the reserved names FR and F1 to F9.
-bool IsReservedName(std::string_view name, std::string_view defaultName);
+// Whether a text set into the name box at once (the touch keypad's number) holds only what the name
+// box takes: "A" to "Z", "0" to "9" and "_".
+bool IsNameText(std::string_view text);
+// Whether a trimmed name may not name a result: an empty name, one beginning with "_" other than the
+// proposed default, and the reserved names FR and F1 to F9.
+bool IsRefusedName(std::string_view name, std::string_view defaultName);
 
 } // namespace tolvane::report
