@@ -6,6 +6,7 @@
 #include "automation/Conversions.h"
 #include "automation/DiagnoseError.h"
 #include "forms/Form.h"
+#include "forms/ModalGuard.h"
 #include "forms/TextBox.h"
 #include "forms/WindowSystem.h"
 #include "platform/ScopeExit.h"
@@ -31,9 +32,30 @@ Variant Nothing() {
 
 } // namespace
 
+// The agent's hold on itself across a loop of its own that lets the host in (a wait for a line, the
+// on-screen keyboard), counted so that the agent can tell when the host has let go of it. Released, the
+// agent goes with this last reference, and with it the texts of the process: it stays until the message
+// loop runs again, so that the dialog can still tell the operator.
+class RelationAgent::OwnHold {
+public:
+    explicit OwnHold(RelationAgent& agent) : mAgent(agent), mModal(agent) { ++agent.mHolds; }
+    ~OwnHold() { --mAgent.mHolds; }
+    OwnHold(const OwnHold&) = delete;
+    OwnHold& operator=(const OwnHold&) = delete;
+
+    bool OwnerLoaded() const { return mModal.OwnerLoaded(); }
+
+private:
+    RelationAgent& mAgent;
+    forms::ModalGuard<RelationAgent> mModal;
+};
+
 RelationAgent::RelationAgent(const AgentClass& agentClass) : mClass(agentClass) {}
 
 RelationAgent::~RelationAgent() {
+    // A host that lets go of the agent without Terminate hears nothing more from it, not even from the
+    // dialog's teardown.
+    mContext.Reset();
     // The dialog's link back to this agent does not own it: the host's last release arrives here even
     // without Terminate, and the dialog must not outlive the agent.
     TearDownDialog();
@@ -149,13 +171,15 @@ bool RelationAgent::InternalSendCommand(const std::string& line, std::optional<b
     return SendAndWait(Variant(line), !bErrCheck.has_value());
 }
 
+bool RelationAgent::OwnerLoaded() const noexcept {
+    return mContext && !mbTerminatePending && !Released();
+}
+
 bool RelationAgent::SendAndWait(const Variant& line, bool errorCheck) {
     if (!mContext)
         return false;
-    // The host may call Terminate and release this agent while it waits: keep it alive until the end.
-    const Ref<RelationAgent> self(this);
-    ++mWaits;
-    const ScopeExit waited([this] { --mWaits; });
+    // The host may call Terminate and release this agent while it waits.
+    const OwnHold hold(*this);
     mbCommandPending = true;
     try {
         host::HostContext(mContext).CommandPost(line, true, errorCheck);
@@ -166,17 +190,14 @@ bool RelationAgent::SendAndWait(const Variant& line, bool errorCheck) {
     }
     // A host that releases the agent while the line is pending never completes it: the wait ends as
     // it does after Terminate, instead of holding the agent and its hidden dialog for ever.
-    const auto released = [this] { return RefCount() <= mWaits; };
-    forms::CurrentWindowSystem().WaitUntil(
-        [&] { return !mbCommandPending || mbTerminatePending || released(); });
-    if (!mbTerminatePending && !released())
+    forms::CurrentWindowSystem().WaitUntil([this] { return !mbCommandPending || !OwnerLoaded(); });
+    if (hold.OwnerLoaded())
         return true;
     mbCommandPending = false;
+    // A host that has let go of the agent hears nothing more from it, not even from the teardown.
+    if (Released())
+        mContext.Reset();
     Terminate();
-    // Released, this agent goes with the last reference, and with it the texts of the process: it
-    // stays until the message loop runs again, so that the dialog can still tell the operator.
-    if (released())
-        forms::CurrentWindowSystem().Post([keep = Ref<RelationAgent>(this)] {});
     return false;
 }
 
@@ -202,7 +223,8 @@ void RelationAgent::TouchKeyboard(Variant& sPrompt, Variant& ctrl) {
         const ObjectRef control = ctrl.Obj();
         if (CBool(control->Get("Locked")) || !mbTouch)
             return;
-        control->Put("Text", Variant(InputText(CStr(sPrompt), CStr(control->Get("Text")))));
+        if (const std::optional<std::string> text = InputText(CStr(sPrompt), CStr(control->Get("Text"))))
+            control->Put("Text", Variant(*text));
     });
 }
 
@@ -210,7 +232,8 @@ void RelationAgent::TouchKeyboard(const std::string& sPrompt, forms::TextBox& ct
     RunKeyboard([&] {
         if (ctrl.Locked() || !mbTouch)
             return;
-        ctrl.SetText(InputText(sPrompt, ctrl.Text()));
+        if (const std::optional<std::string> text = InputText(sPrompt, ctrl.Text()))
+            ctrl.SetText(*text);
     });
 }
 
@@ -220,12 +243,17 @@ void RelationAgent::RunKeyboard(const std::function<void()>& edit) {
     } catch (const std::exception& e) {
         Diagnose("RelationAgent.TouchKeyboard", e);
     }
-    mKeyboard.reset();
 }
 
-std::string RelationAgent::InputText(const std::string& prompt, const std::string& text) {
+std::optional<std::string> RelationAgent::InputText(const std::string& prompt, const std::string& text) {
+    // The host may end the agent or let go of it while the keyboard is open: then its answer goes nowhere.
+    const OwnHold hold(*this);
     mKeyboard = forms::NewForm<FormKeyboard>();
-    return mKeyboard->InputString(prompt, text);
+    const ScopeExit closed([this] { mKeyboard.reset(); });
+    std::string answer = mKeyboard->InputString(prompt, text);
+    if (!hold.OwnerLoaded())
+        return std::nullopt;
+    return answer;
 }
 
 void RelationAgent::CommandsToCADPath(Variant& v) {

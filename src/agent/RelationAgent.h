@@ -57,26 +57,35 @@ public:
     void TouchKeyboard(const std::string& sPrompt, forms::TextBox& ctrl) override;
     void CommandsToCADPath(const SafeArray& v) override;
 
+    // Not terminated and not let go of by the host: what returns from a loop of the agent's own (a wait
+    // for the host, the on-screen keyboard) may go on with it (forms::ModalGuard).
+    bool OwnerLoaded() const noexcept;
+
     bool CommandPending() const noexcept { return mbCommandPending; }
     bool TerminatePending() const noexcept { return mbTerminatePending; }
     // The dialog this agent opened, while it has one.
     AgentDialog* Dialog() const noexcept { return mForm.Get(); }
 
 private:
+    class OwnHold;
+
     bool SendAndWait(const Variant& line, bool errorCheck);
     // Runs `edit` with the on-screen keyboard's answer available through InputText; failures end it
     // silently (to the diagnostic log).
     void RunKeyboard(const std::function<void()>& edit);
-    std::string InputText(const std::string& prompt, const std::string& text);
+    // The keyboard's answer; nothing when the host has ended the agent or let go of it meanwhile.
+    std::optional<std::string> InputText(const std::string& prompt, const std::string& text);
+    // The host has let go of the agent: only its own holds are left.
+    bool Released() const noexcept { return RefCount() <= mHolds; }
     void TearDownDialog();
 
     const AgentClass& mClass;
     ObjectRef mContext;
     bool mbTerminatePending = false;
     bool mbCommandPending = false;
-    // Sends waiting for the host, each holding one reference to this agent: when no other reference is
-    // left, the host has let go of the agent and will complete nothing.
-    uint32_t mWaits = 0;
+    // Loops of the agent's own that hold it (OwnHold): when no other reference is left, the host has let
+    // go of the agent and will complete nothing.
+    uint32_t mHolds = 0;
     RoleRef<AgentDialog> mForm;
     bool mbTouch = false;
     bool mbLarge = false;

@@ -68,10 +68,9 @@ AngularityDialog::AngularityDialog()
     lblNomAngle.Move(zone::BoxColumn, SecondRowTop, BoxWidth + PictureSize, TitleHeight);
     txtAngle.Move(zone::BoxColumn, SecondRowTop + TitleHeight + TitleGap, BoxWidth, BoxHeight);
 
-    const auto touchMode = [this] { return TouchMode(); };
     const auto update = [this] { UpdateOKButton(); };
-    BindNumericBox(txtTolerance, lblTolerance, touchMode, update);
-    BindNumericBox(txtAngle, lblNomAngle, touchMode, update, NumericSign::LeadingMinus);
+    BindNumericBox(*this, txtTolerance, lblTolerance, update);
+    BindNumericBox(*this, txtAngle, lblNomAngle, update, NumericSign::LeadingMinus);
 }
 
 std::vector<int16_t> AngularityDialog::StartLegalTypes() const {

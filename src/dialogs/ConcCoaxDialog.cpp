@@ -85,8 +85,7 @@ ConcCoaxDialog::ConcCoaxDialog()
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
     lblViewingPlane.SetBackColor(forms::SysWindowBackground);
     lblViewingPlane.SetAlignment(forms::align::Center);
-    BindNumericBox(
-        txtTolerance, lblTolerance, [this] { return TouchMode(); }, [this] { UpdateOKButton(); });
+    BindNumericBox(*this, txtTolerance, lblTolerance, [this] { UpdateOKButton(); });
 }
 
 std::vector<int16_t> ConcCoaxDialog::StartLegalTypes() const {

@@ -1,7 +1,9 @@
 #include "dialogs/NumericBox.h"
 
 #include "automation/Conversions.h"
+#include "dialogs/RelationDialog.h"
 #include "forms/Label.h"
+#include "forms/ModalGuard.h"
 #include "forms/TextBox.h"
 #include "support/WindowUtilities.h"
 #include "ui/FormKeypad.h"
@@ -12,27 +14,29 @@ namespace {
 
 constexpr bool DecimalsAllowed = true;
 
-void EnterWithKeypad(forms::TextBox& box, const forms::Label& title) {
+void EnterWithKeypad(RelationDialog& dialog, forms::TextBox& box, const forms::Label& title) {
     if (box.Locked())
         return;
-    auto keypad = forms::NewForm<FormKeypad>();
-    const double value = keypad->GetDouble(title.Caption(), Variant(box.Text()));
-    keypad.reset();
+    // The host may end the dialog while the keypad is open: then the number goes nowhere.
+    const forms::ModalGuard modal(dialog);
+    const double value = forms::NewForm<FormKeypad>()->GetDouble(title.Caption(), Variant(box.Text()));
+    if (!modal.OwnerLoaded())
+        return;
     box.SetText(FormatNumber(value));
 }
 
 } // namespace
 
-void BindNumericBox(forms::TextBox& box, const forms::Label& title, std::function<bool()> touchMode,
+void BindNumericBox(RelationDialog& dialog, forms::TextBox& box, const forms::Label& title,
                     std::function<void()> changed, NumericSign sign) {
     const bool minusAllowed = sign == NumericSign::LeadingMinus;
     box.KeyPress = [&box, minusAllowed](int16_t& keyAscii) {
         modUtilities::FilterNumericKey(keyAscii, box, minusAllowed, DecimalsAllowed);
     };
     box.GotFocus = [&box] { modUtilities::SelectOnFocus(box, true); };
-    box.MouseDown = [&box, &title, touchMode = std::move(touchMode)](int16_t, int16_t, int32_t, int32_t) {
-        if (touchMode())
-            EnterWithKeypad(box, title);
+    box.MouseDown = [&dialog, &box, &title](int16_t, int16_t, int32_t, int32_t) {
+        if (dialog.TouchMode())
+            EnterWithKeypad(dialog, box, title);
     };
     box.Change = std::move(changed);
 }

@@ -9,14 +9,16 @@ class TextBox;
 
 namespace tolvane {
 
+class RelationDialog;
+
 // Whether a numeric box takes a minus sign: never, or once and only at the start of the text.
 enum class NumericSign { Unsigned, LeadingMinus };
 
-// Makes `box` a numeric box of a relation dialog: typed keys pass the numeric filter (digits, one
-// decimal separator of the locale, and a leading minus sign when `sign` allows one), the whole text is
-// selected when the box takes the focus, a mouse press opens the numeric keypad while `touchMode` says
-// so (prompt: the caption of `title`), and every change runs `changed`.
-void BindNumericBox(forms::TextBox& box, const forms::Label& title, std::function<bool()> touchMode,
+// Makes `box` a numeric box of the relation dialog `dialog`: typed keys pass the numeric filter (digits,
+// one decimal separator of the locale, and a leading minus sign when `sign` allows one), the whole text
+// is selected when the box takes the focus, a mouse press opens the numeric keypad while the dialog runs
+// in touch mode (prompt: the caption of `title`), and every change runs `changed`.
+void BindNumericBox(RelationDialog& dialog, forms::TextBox& box, const forms::Label& title,
                     std::function<void()> changed, NumericSign sign = NumericSign::Unsigned);
 
 } // namespace tolvane

@@ -88,8 +88,7 @@ ParallelPerpDialog::ParallelPerpDialog(const ParallelPerpKind& kind)
     lblViewingPlane.SetBorderStyle(forms::border::FixedSingle);
     lblViewingPlane.SetAlignment(forms::align::Center);
     lblViewingPlane.SetBackColor(forms::SysWindowBackground);
-    BindNumericBox(
-        txtTolerance, lblTolerance, [this] { return TouchMode(); }, [this] { UpdateOKButton(); });
+    BindNumericBox(*this, txtTolerance, lblTolerance, [this] { UpdateOKButton(); });
 }
 
 std::vector<int16_t> ParallelPerpDialog::StartLegalTypes() const {

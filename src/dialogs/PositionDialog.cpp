@@ -113,13 +113,12 @@ PositionDialog::PositionDialog()
     JLabel.SetCaption("J:");
     KLabel.SetCaption("K:");
 
-    const auto touchMode = [this] { return TouchMode(); };
     const auto update = [this] { UpdateOKButton(); };
-    BindNumericBox(txtTolerance, lblTolerance, touchMode, update);
+    BindNumericBox(*this, txtTolerance, lblTolerance, update);
     for (const auto& [label, box] : {std::pair{&XLabel, &txtXNominal}, std::pair{&YLabel, &txtYNominal},
                                      std::pair{&ZLabel, &txtZNominal}, std::pair{&ILabel, &txtINominal},
                                      std::pair{&JLabel, &txtJNominal}, std::pair{&KLabel, &txtKNominal}})
-        BindNumericBox(*box, *label, touchMode, update, NumericSign::LeadingMinus);
+        BindNumericBox(*this, *box, *label, update, NumericSign::LeadingMinus);
 }
 
 std::vector<int16_t> PositionDialog::StartLegalTypes() const {

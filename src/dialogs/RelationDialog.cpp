@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/DiagnoseError.h"
 #include "features/FormSelectFeature.h"
+#include "forms/ModalGuard.h"
 #include "host/CoreData.h"
 #include "host/FeatureLibrary.h"
 #include "host/HostContext.h"
@@ -296,7 +297,7 @@ void RelationDialog::UpdateOKButton() {
 }
 
 void RelationDialog::PickFeature(int16_t slot) {
-    const KeepAlive alive(*this);
+    const forms::ModalGuard modal(*this);
     try {
         mSelectFeature = FormSelectFeature::Create();
         mSelectFeature->Initialize(mbLarge);
@@ -314,7 +315,7 @@ void RelationDialog::PickFeature(int16_t slot) {
             selectFeature->Invoke(PickMode, RoleRef<SelectParent>(this), msMeasure);
         }
         mSelectFeature.Reset();
-        if (mbTerminated)
+        if (!modal.OwnerLoaded())
             return;
         UpdateOKButton();
         modUtilities::BringToFront(*this);
@@ -362,20 +363,20 @@ void RelationDialog::TouchKeyboard(const std::string& sPrompt, forms::TextBox& c
 }
 
 void RelationDialog::OnOK() {
-    const KeepAlive alive(*this);
+    const forms::ModalGuard modal(*this);
     if (!ValidateOK())
         return;
     Hide();
     const int16_t result = ExecuteRelation();
     if (result != 1 && !mDesign.closesWhateverHappened) {
         // A dialog that the host terminated meanwhile stays unloaded.
-        if (!mbTerminated)
+        if (modal.OwnerLoaded())
             Show();
         return;
     }
     miResult = 1;
     // A dialog whose close request failed comes back, so that the operator can still cancel it.
-    if (mAgent && !CloseThroughAgent() && !mbTerminated)
+    if (mAgent && !CloseThroughAgent() && modal.OwnerLoaded())
         Show();
 }
 
@@ -421,7 +422,7 @@ void RelationDialog::ReleaseOnUnload() {
 }
 
 void RelationDialog::Terminate() {
-    const KeepAlive alive(*this);
+    const forms::KeepAlive alive(*this);
     // The agent may be going: nothing below may reach it.
     ReleaseAgent();
     try {
@@ -440,15 +441,6 @@ void RelationDialog::Terminate() {
     } catch (const std::exception& e) {
         // A notification from the host: nothing to report to it.
         Diagnose(Name() + ".Terminate", e);
-    }
-}
-
-RelationDialog::KeepAlive::~KeepAlive() {
-    // The last reference may be this one: let it go only after the event that holds it has returned.
-    try {
-        forms::CurrentWindowSystem().Post([self = std::move(mSelf)] {});
-    } catch (const std::exception&) {
-        // Without a message loop the reference simply ends here.
     }
 }
 

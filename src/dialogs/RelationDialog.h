@@ -98,6 +98,9 @@ public:
     Variant SlotChoice(int16_t row, int16_t slot) const { return mvSlots.Get(row, slot); }
     const std::string& NoFeatureText() const noexcept { return msNoFeature; }
     bool TouchMode() const noexcept { return mbTouch; }
+    // Not terminated by the agent: what returns from a modal form the dialog opened may go on with it
+    // (forms::ModalGuard).
+    bool OwnerLoaded() const noexcept { return !mbTerminated; }
 
     forms::PictureBox& picMain;
     forms::Label& lblInstruct;
@@ -238,18 +241,6 @@ private:
     void OnHelp();
     void OnQueryUnload(int16_t& cancel, int16_t mode);
     void OnUnload();
-    // Keeps the dialog alive across the re-entrant host calls of an event (the host may terminate and
-    // release its agent meanwhile) and until the event has returned.
-    class KeepAlive {
-    public:
-        explicit KeepAlive(RelationDialog& dialog) : mSelf(&dialog) {}
-        ~KeepAlive();
-        KeepAlive(const KeepAlive&) = delete;
-        KeepAlive& operator=(const KeepAlive&) = delete;
-
-    private:
-        Ref<RelationDialog> mSelf;
-    };
 
     RelationDesign mDesign;
     // Not owned: the agent owns this dialog and clears the link by Terminate before it goes.

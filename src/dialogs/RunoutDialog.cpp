@@ -91,16 +91,15 @@ RunoutDialog::RunoutDialog(const RunoutKind& kind)
     txtTolerance.Move(BoxColumn, firstBoxTop, BoxWidth, BoxHeight);
     lblNomAngle.Move(BoxColumn, SecondRowTop, ValueTitleWidth, TitleHeight);
     txtAngle.Move(BoxColumn, secondBoxTop, BoxWidth, BoxHeight);
-    const auto touchMode = [this] { return TouchMode(); };
     const auto update = [this] { UpdateOKButton(); };
-    BindNumericBox(txtTolerance, lblTolerance, touchMode, update);
-    BindNumericBox(txtAngle, lblNomAngle, touchMode, update);
+    BindNumericBox(*this, txtTolerance, lblTolerance, update);
+    BindNumericBox(*this, txtAngle, lblNomAngle, update);
     if (kind.zoneWidth) {
         lblZoneWidth = &Add<forms::Label>("lblZoneWidth", picMain);
         txtZoneWidth = &Add<forms::TextBox>("txtZoneWidth", picMain);
         lblZoneWidth->Move(DatumColumn, SecondRowTop, ValueTitleWidth, TitleHeight);
         txtZoneWidth->Move(DatumColumn, secondBoxTop, BoxWidth, BoxHeight);
-        BindNumericBox(*txtZoneWidth, *lblZoneWidth, touchMode, update);
+        BindNumericBox(*this, *txtZoneWidth, *lblZoneWidth, update);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "features/FeatureIcons.h"
 #include "features/FeatureTypes.h"
 #include "features/SelectionSources.h"
+#include "forms/ModalGuard.h"
 #include "host/CoreData.h"
 #include "platform/Diagnostics.h"
 #include "platform/ScopeExit.h"
@@ -277,7 +278,7 @@ void FormSelectFeature::OnHelp() {
 }
 
 void FormSelectFeature::OnMeasure(const std::string& key) {
-    const Ref<FormSelectFeature> self(this);
+    const forms::ModalGuard modal(*this);
     if (!mParent)
         return;
     std::string line = "AG ";
@@ -286,7 +287,7 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
     // The host calls back while the command runs: the parent may have terminated this dialog meanwhile.
     // Then the host is ending the agent and no operator waits for message 121069; a message box now
     // would only hold the teardown up, so the end goes to the diagnostic log instead.
-    if (!IsLoaded() || !mParent) {
+    if (!modal.OwnerLoaded()) {
         platform::Diagnose("FormSelectFeature measure", "terminated while the host measured; message " +
                                                             std::to_string(MeasureFailedText) + " not shown");
         return;

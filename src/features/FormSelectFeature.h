@@ -49,6 +49,9 @@ public:
                    const Variant& vMultiSelect = Variant::Missing(), Variant* vFeatures = nullptr);
     // Releases the parent and closes the dialog as cancelled.
     void Terminate();
+    // Open and not terminated: what returns from a wait or a message box of the dialog may go on with it
+    // (forms::ModalGuard).
+    bool OwnerLoaded() const noexcept { return IsLoaded() && mParent; }
 
     int16_t Result() const noexcept { return mResult; }
     int16_t SelCount() const noexcept { return mSelCount; }

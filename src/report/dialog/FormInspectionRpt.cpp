@@ -6,6 +6,7 @@
 #include "automation/DiagnoseError.h"
 #include "features/FeatureTypes.h"
 #include "features/RptResults.h"
+#include "forms/ModalGuard.h"
 #include "platform/ScopeExit.h"
 #include "platform/Services.h"
 #include "platform/System.h"
@@ -369,9 +370,13 @@ void FormInspectionRpt::OnNameMouseDown() {
     if (!mTouch || txtFeatureName.Locked()) {
         return;
     }
+    const forms::ModalGuard modal(*this);
     auto keypad = forms::NewForm<FormKeypad>();
     const double value = keypad->GetDouble(chkFeatureName.Caption(), Variant(txtFeatureName.Text()));
     keypad.reset();
+    if (!modal.OwnerLoaded()) {
+        return;
+    }
     // The keypad's number passes the name's rules as typed characters do: a sign or a decimal
     // separator is refused and the name stays.
     const std::string text = FormatNumber(value);
@@ -383,16 +388,21 @@ void FormInspectionRpt::OnNameMouseDown() {
 }
 
 bool FormInspectionRpt::ValidateName() {
+    // The check asks in message boxes, while which the host may end the report.
+    const forms::ModalGuard modal(*this);
     const std::string name(TrimSpaces(txtFeatureName.Text()));
     if (report::IsRefusedName(name, mDefaultName)) {
         modMessageBox::ShowMessage(ResString(ReservedNameText), InformationStyle, Title());
-        txtFeatureName.SetFocus();
+        if (modal.OwnerLoaded()) {
+            txtFeatureName.SetFocus();
+        }
         return false;
     }
     const std::string key = "Compute" + name;
     if (TrimSpaces(modUtilities::ReadIniValue(mInfoFile, SupportSection, key)) == "1" &&
-        modMessageBox::ShowMessage(modStringRes::ResStringFormat(ReplaceResultText, {Variant(name)}),
-                                   YesNoStyle, Title()) != AnswerYes) {
+        (modMessageBox::ShowMessage(modStringRes::ResStringFormat(ReplaceResultText, {Variant(name)}),
+                                    YesNoStyle, Title()) != AnswerYes ||
+         !modal.OwnerLoaded())) {
         return false;
     }
     modUtilities::WriteIniValue(mInfoFile, SupportSection, key, "1");

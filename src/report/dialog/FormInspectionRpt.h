@@ -41,6 +41,8 @@ public:
     void Terminate() override;
     void EnableReport(bool enabled) override;
     void FocusReport() override;
+    // Not closed: what returns from a modal form the report opened may go on with it (forms::ModalGuard).
+    bool OwnerLoaded() const noexcept { return IsLoaded(); }
 
     forms::TabStrip& tabReport;
     forms::ControlArray<forms::PictureBox> picAgent;

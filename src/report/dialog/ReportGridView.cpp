@@ -1,4 +1,5 @@
 #include "automation/Conversions.h"
+#include "forms/ModalGuard.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "support/WindowUtilities.h"
 #include "ui/FormKeypad.h"
@@ -192,13 +193,14 @@ void FormInspectionRpt::OnCellMouseDown(int16_t cell) {
     const int16_t row = static_cast<int16_t>(cell / SlotCount);
     const std::string prompt =
         txtRowTitle(row).Text() + " - " + txtColTitle(static_cast<int16_t>(cell % SlotCount)).Text();
+    const forms::ModalGuard modal(*this);
     auto keypad = forms::NewForm<FormKeypad>();
     const double value = keypad->GetDouble(prompt, Variant(box.Text()));
     // An empty cell shows a value the host could not compute; from an empty start the keypad ends
     // on "0" only when nothing was entered (Cancel, or Enter on an empty display): no change.
     const bool entered = !box.Text().empty() || keypad->Value() != "0";
     keypad.reset();
-    if (!entered) {
+    if (!modal.OwnerLoaded() || !entered) {
         return;
     }
     box.SetText(FormatNumber(value));
