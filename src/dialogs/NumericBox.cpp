@@ -5,6 +5,8 @@
 #include "forms/Label.h"
 #include "forms/ModalGuard.h"
 #include "forms/TextBox.h"
+#include "platform/Services.h"
+#include "platform/System.h"
 #include "support/WindowUtilities.h"
 #include "ui/FormKeypad.h"
 
@@ -14,7 +16,8 @@ namespace {
 
 constexpr bool DecimalsAllowed = true;
 
-void EnterWithKeypad(RelationDialog& dialog, forms::TextBox& box, const forms::Label& title) {
+void EnterWithKeypad(RelationDialog& dialog, forms::TextBox& box, const forms::Label& title,
+                     bool minusAllowed) {
     if (box.Locked())
         return;
     // The host may end the dialog while the keypad is open: then the number goes nowhere.
@@ -22,6 +25,10 @@ void EnterWithKeypad(RelationDialog& dialog, forms::TextBox& box, const forms::L
     const double value = forms::NewForm<FormKeypad>()->GetDouble(title.Caption(), Variant(box.Text()));
     if (!modal.OwnerLoaded())
         return;
+    if (value < 0 && !minusAllowed) {
+        platform::Service<platform::System>().Beep();
+        return;
+    }
     box.SetText(FormatNumber(value));
 }
 
@@ -34,9 +41,9 @@ void BindNumericBox(RelationDialog& dialog, forms::TextBox& box, const forms::La
         modUtilities::FilterNumericKey(keyAscii, box, minusAllowed, DecimalsAllowed);
     };
     box.GotFocus = [&box] { modUtilities::SelectOnFocus(box, true); };
-    box.MouseDown = [&dialog, &box, &title](int16_t, int16_t, int32_t, int32_t) {
+    box.MouseDown = [&dialog, &box, &title, minusAllowed](int16_t, int16_t, int32_t, int32_t) {
         if (dialog.TouchMode())
-            EnterWithKeypad(dialog, box, title);
+            EnterWithKeypad(dialog, box, title, minusAllowed);
     };
     box.Change = std::move(changed);
 }

@@ -27,7 +27,8 @@ struct NumericBoxCase {
     std::string current;
     std::function<void(forms::OperatorScript&)> prepare;
     const char* box;
-    bool asTyped = false; // the text goes into the line as typed: only the typed form is taken
+    bool asTyped = false;    // the text goes into the line as typed: only the typed form is taken
+    bool takesMinus = false; // the box takes a leading minus sign
 };
 
 const std::vector<NumericBoxCase>& Boxes() {
@@ -68,7 +69,9 @@ const std::vector<NumericBoxCase>& Boxes() {
          {{"LN1", 3}, {"CY1", 10}},
          "CY1",
          [](forms::OperatorScript& s) { s.Type("txtTolerance", "0.1"); },
-         "txtAngle"},
+         "txtAngle",
+         false,
+         true},
         {"concentricity tolerance",
          "Tolvane.ConcCoaxAgent",
          {{"CY1", 10}, {"CY2", 10}},
@@ -92,7 +95,9 @@ const std::vector<NumericBoxCase>& Boxes() {
          {{"PT1", 1}, {"CIR1", 4}},
          "PT1",
          [](forms::OperatorScript& s) { s.Type("txtYNominal", "20").Type("txtTolerance", "0.5"); },
-         "txtXNominal"},
+         "txtXNominal",
+         false,
+         true},
         {"position tolerance",
          "Tolvane.PositionAgent",
          {{"PT1", 1}, {"CIR1", 4}},
@@ -264,6 +269,37 @@ TEST_F(BadNumberInputTest, TheKeypadHandsTheBoxANumberWhateverWasEntered) {
         windows.Script().Click("cmdOK");
         Run();
         EXPECT_EQ(Posted(), clean);
+        EXPECT_TRUE(messages.empty());
+        EndAgent();
+    }
+}
+
+// A box that refuses a typed minus refuses a negative number from the keypad too: it keeps its text,
+// beeps, and OK sends the lines of that text. A box that takes the minus takes the negative number.
+TEST_F(BadNumberInputTest, TheKeypadsNegativeNumberGoesOnlyWhereAMinusMay) {
+    for (const NumericBoxCase& box : Boxes()) {
+        SCOPED_TRACE(box.what);
+        const std::vector<std::string> kept = RunEntry(box, Entry::Typed, "3", false);
+        EndAgent();
+        const std::vector<std::string> negative = RunEntry(box, Entry::Typed, "-1", false);
+        EndAgent();
+
+        sim::World world = WorldWith(box.features, box.current);
+        world.touchScreen = Variant(true);
+        ASSERT_EQ(Start(box.agent, std::move(world)), VbTrue);
+        auto script = windows.Script();
+        box.prepare(script);
+        script.Type(box.box, "3").Click(box.box);
+        for (const char* key : {"cmdClear", "cmdSign", "cmdOne", "cmdEnter"})
+            script.Click(std::string("FormKeypad.") + key);
+        const int beeps = system->beeps;
+        Run();
+        EXPECT_EQ(system->beeps - beeps, box.takesMinus ? 0 : 1);
+        EXPECT_EQ(static_cast<forms::TextBox&>(windows.ActiveForm()->Control(box.box)).Text(),
+                  box.takesMinus ? "-1" : "3");
+        windows.Script().Click("cmdOK");
+        Run();
+        EXPECT_EQ(Posted(), box.takesMinus ? negative : kept);
         EXPECT_TRUE(messages.empty());
         EndAgent();
     }
