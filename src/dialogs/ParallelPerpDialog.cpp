@@ -73,8 +73,9 @@ ParallelPerpDialog::ParallelPerpDialog(const ParallelPerpKind& kind)
     optUnitUnit.Move(Margin, PlaneOptionTop, TypeOptionWidth, TitleHeight);
     optZone.Move(Margin + TypeOptionWidth + Margin, PlaneOptionTop, TypeOptionWidth, TitleHeight);
     optUnitUnit.SetValue(true);
-    optUnitUnit.Click = [this] { OnModeChange(); };
-    optZone.Click = [this] { OnModeChange(); };
+    // A failed feature query of the mode change is shown; the dialog stays usable.
+    optUnitUnit.Click = [this] { modMessageBox::ShowErrorsOf([this] { OnModeChange(); }); };
+    optZone.Click = [this] { modMessageBox::ShowErrorsOf([this] { OnModeChange(); }); };
 
     constexpr int32_t boxTop = SlotRowTop + TitleHeight + TitleGap;
     lblFeatureTitle.Move(Margin, SlotRowTop, SlotWidth, TitleHeight);

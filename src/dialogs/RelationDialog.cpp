@@ -58,7 +58,8 @@ RelationDialog::RelationDialog(RelationDesign design)
         fraViewingPlane = &Add<forms::Frame>("fraViewingPlane", picMain);
         for (int16_t option = 0; option < 4; ++option) {
             forms::OptionButton& button = optViewingPlane.Add(option, fraViewingPlane);
-            button.Click = [this] { ApplyViewingPlane(); };
+            // A failed feature query of the plane change is shown; the dialog stays usable.
+            button.Click = [this] { modMessageBox::ShowErrorsOf([this] { ApplyViewingPlane(); }); };
         }
         optViewingPlane(1).SetValue(true);
     }

@@ -3,7 +3,8 @@
 // the host terminates the agent instead of completing it, and one in which it releases the agent there.
 // Every run is made twice, recording to the host and to an offline command file. Whatever happens, a
 // run must end, record the whole relation or nothing, leave the command file whole or absent, and use
-// up the result's sequence number only as the relation's rules allow.
+// up the result's sequence number only as the relation's rules allow; no error may escape the
+// relation's own traps.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +24,9 @@
 #include "common/TempFolder.h"
 #include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
+#include "forms/OperatorDriver.h"
 #include "forms/UncaughtError.h"
+#include "forms/WindowSystem.h"
 #include "platform/Diagnostics.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "sim/FilePaths.h"
@@ -125,23 +128,50 @@ std::string Describe(const std::string& script, const Fault& fault, bool offline
     return text + (offline ? " offline" : "");
 }
 
+// The elements of an offline command file: one line in quotation marks each, ended by CR LF; nothing
+// when the file is not whole.
+std::optional<Lines> CommandFileElements(const std::string& text) {
+    Lines elements{"3"};
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos || end - start < 2 || text[start] != '"' || text[end - 1] != '"')
+            return std::nullopt;
+        elements.push_back(text.substr(start + 1, end - start - 2));
+        start = end + 2;
+    }
+    return elements;
+}
+
+// One record a run made, to the host or to the command file: its elements (nothing when the command
+// file was not whole; `text` then holds the file) and the number of transcript lines before it.
+struct Record {
+    std::optional<Lines> elements;
+    std::string text;
+    size_t at = 0;
+};
+
 // What a run left behind.
 struct Outcome {
     bool ran = false;
     std::string failure;
     Lines transcript;
-    std::vector<Lines> records; // instruction arrays given to the host
+    std::vector<Record> records; // to the host, or offline each new content of the command file
+    size_t hostRecords = 0;      // instruction arrays given to the host
     int32_t calls = 0;
     int32_t waits = 0;
     Sequences sequences;
     std::optional<std::string> commandFile;
-    // Only for a run without fault: per call, its member, the waits and transcript lines before it and
-    // whether the sequence numbers had changed by then.
+    // Only for a run without fault: per call, its member, the waits, transcript lines and records before
+    // it and whether the sequence numbers had changed by then.
     Lines members;
     std::vector<int32_t> waitsBefore;
     std::vector<size_t> transcriptBefore;
+    std::vector<size_t> recordsBefore;
     std::vector<Sequences> sequencesBefore;
 };
+
+// How the test marks an error that reached an event boundary, past every trap of the relation.
+constexpr std::string_view UncaughtMark = "uncaught ";
 
 Lines TranscriptLines(const std::string& text) {
     Lines lines;
@@ -156,19 +186,17 @@ protected:
     static void SetUpTestSuite() {
         RegisterRelationDialogs();
         FormInspectionRpt::Register();
-        // An error that reaches an event boundary is shown, as the server and tolvane-sim show it; the
+        // The server's way to show an error that reaches an event boundary, which each run uses; the
         // diagnostic log of hundreds of failing runs would drown a failure's report.
-        TestHandler() = forms::SetUncaughtErrorHandler({});
+        forms::UncaughtErrorHandler test = forms::SetUncaughtErrorHandler({});
         modMessageBox::ShowUncaughtErrors();
+        ShownAsTheServerShows() = forms::SetUncaughtErrorHandler(std::move(test));
         platform::SetDiagnosticsTarget("");
     }
 
-    static void TearDownTestSuite() {
-        forms::SetUncaughtErrorHandler(TestHandler());
-        platform::SetDiagnosticsTarget("stderr");
-    }
+    static void TearDownTestSuite() { platform::SetDiagnosticsTarget("stderr"); }
 
-    static forms::UncaughtErrorHandler& TestHandler() {
+    static forms::UncaughtErrorHandler& ShownAsTheServerShows() {
         static forms::UncaughtErrorHandler handler;
         return handler;
     }
@@ -214,32 +242,64 @@ protected:
                 if (action.kind == operatorline::ActionKind::Start)
                     action.commandLine = std::string("/FILE=") + CommandFileName;
         const fs::path information = mWork / sim::PathFromUtf8(world.informationFile.path);
+        const fs::path commandFile = mWork / CommandFileName;
         Outcome outcome;
-        std::ostringstream transcript;
+        std::ostringstream printed;
         {
-            sim::ScriptRunner runner(std::move(world), transcript, mWork);
-            if (watch)
-                runner.Host().WatchCalls([&](std::string_view member) {
-                    outcome.members.emplace_back(member);
-                    outcome.waitsBefore.push_back(runner.Host().Waits());
-                    outcome.transcriptBefore.push_back(runner.Host().GetTranscript().Lines().size());
-                    outcome.sequencesBefore.push_back(ReadSequences(ReadText(information)));
-                });
+            sim::ScriptRunner runner(std::move(world), printed, mWork);
+            sim::SimHost& host = runner.Host();
+            // An error past the relation's traps is shown as the server shows it, and marked as such: the
+            // relation's own message reads the same.
+            const forms::UncaughtErrorHandlerScope uncaught([&host](const std::string& description) {
+                host.GetTranscript().Add(std::string(UncaughtMark) + description);
+                ShownAsTheServerShows()(description);
+            });
+            // Offline, each new content of the command file is a record, made before the call that finds it.
+            // The agent posts a line between two records: a run with a fault looks before each post (and
+            // at the end), which places each record after the lines it may hold; the run without fault
+            // looks before every call, whose records before each call the runs with a fault compare.
+            const auto lookAtCommandFile = [&] {
+                if (!offline || !fs::exists(commandFile))
+                    return;
+                std::string text = ReadText(commandFile);
+                if (outcome.records.empty() || outcome.records.back().text != text)
+                    outcome.records.push_back(
+                        {CommandFileElements(text), std::move(text), host.GetTranscript().Lines().size()});
+            };
+            host.WatchCalls([&](std::string_view member) {
+                if (watch || member == "CommandPost")
+                    lookAtCommandFile();
+                if (!watch)
+                    return;
+                outcome.members.emplace_back(member);
+                outcome.waitsBefore.push_back(host.Waits());
+                outcome.transcriptBefore.push_back(host.GetTranscript().Lines().size());
+                outcome.recordsBefore.push_back(offline ? outcome.records.size() : host.Recorded().size());
+                outcome.sequencesBefore.push_back(ReadSequences(ReadText(information)));
+            });
             outcome.ran = runner.Run(script);
+            lookAtCommandFile();
             outcome.failure = runner.Failure();
-            outcome.calls = runner.Host().HostCalls();
-            outcome.waits = runner.Host().Waits();
-            for (const SafeArray& record : runner.Host().Recorded()) {
-                Lines elements;
-                for (const Variant& element : record.Data())
-                    elements.push_back(CStr(element));
-                outcome.records.push_back(std::move(elements));
+            outcome.calls = host.HostCalls();
+            outcome.waits = host.Waits();
+            outcome.transcript = host.GetTranscript().Lines();
+            outcome.hostRecords = host.Recorded().size();
+            if (!offline) {
+                size_t line = 0;
+                for (const SafeArray& record : host.Recorded()) {
+                    Lines elements;
+                    for (const Variant& element : record.Data())
+                        elements.push_back(CStr(element));
+                    while (line < outcome.transcript.size() &&
+                           !outcome.transcript[line].starts_with("record "))
+                        ++line;
+                    outcome.records.push_back({std::move(elements), {}, line++});
+                }
             }
         }
-        outcome.transcript = TranscriptLines(transcript.str());
         outcome.sequences = ReadSequences(ReadText(information));
-        if (fs::exists(mWork / CommandFileName))
-            outcome.commandFile = ReadText(mWork / CommandFileName);
+        if (fs::exists(commandFile))
+            outcome.commandFile = ReadText(commandFile);
         fs::current_path(mPrevious);
         return outcome;
     }
@@ -247,6 +307,7 @@ protected:
     // The matrix of one script, recording to the host or to the command file.
     void RunMatrix(bool offline);
     void Check(const Fault& fault, bool offline, const Outcome& base, const Outcome& run) const;
+    void CheckFaultFree(bool offline, const Outcome& base) const;
 
     std::string mName;
     sim::World mWorld;
@@ -255,7 +316,7 @@ protected:
     fs::path mWork;
     fs::path mPrevious;
     Sequences mInitial;
-    std::vector<Lines> mBaseRecords; // what the run without fault recorded to the host
+    std::vector<Record> mBaseRecords; // what the run without fault recorded to the host
     Watchdog mWatchdog;
     int mRuns = 0;
 };
@@ -327,20 +388,20 @@ std::optional<bool> RefusalShown(const std::string& script, const std::string& l
 constexpr std::string_view RefusalMessage =
     "message Tolvane | The host application could not execute the command.";
 
-// A line the agent posted: its text, whether the host completed it, and the transcript line after
-// which a record would follow it.
+// A line the agent posted: its text, whether the host completed it, and its transcript line.
 struct Post {
     std::string line;
     bool completed = false;
+    size_t at = 0;
 };
 
-// The agent's posts in the transcript up to line `end` (exclusive).
-std::vector<Post> Posts(const Lines& transcript, size_t end) {
+// The agent's posts in the transcript from line `begin` up to line `end` (exclusive).
+std::vector<Post> Posts(const Lines& transcript, size_t end, size_t begin = 0) {
     std::vector<Post> posts;
     for (size_t i = 0; i < end && i < transcript.size(); ++i) {
         const std::string& line = transcript[i];
         if (line.starts_with("post "))
-            posts.push_back({line.substr(5, line.find('\t') - 5)});
+            posts.push_back({line.substr(5, line.find('\t') - 5), false, i});
         if (line.starts_with("raise ") && !posts.empty())
             posts.pop_back();
         if (line.starts_with("call CommandComplete ")) {
@@ -349,6 +410,7 @@ std::vector<Post> Posts(const Lines& transcript, size_t end) {
                 posts[id - 1].completed = true;
         }
     }
+    std::erase_if(posts, [begin](const Post& post) { return post.at < begin; });
     return posts;
 }
 
@@ -385,48 +447,46 @@ void ExpectWhole(const Lines& record, const Lines& base, const std::vector<Post>
     }
 }
 
-// The elements of an offline command file: one line in quotation marks each, ended by CR LF; nothing
-// when the file is not whole.
-std::optional<Lines> CommandFileElements(const std::string& text) {
-    Lines elements{"3"};
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find("\r\n", start);
-        if (end == std::string::npos || end - start < 2 || text[start] != '"' || text[end - 1] != '"')
-            return std::nullopt;
-        elements.push_back(text.substr(start + 1, end - start - 2));
-        start = end + 2;
+void ExpectNoUncaughtError(const Outcome& run) {
+    for (const std::string& line : run.transcript)
+        EXPECT_FALSE(line.starts_with(UncaughtMark)) << "an error escaped the relation's traps: " << line;
+}
+
+// Each record is whole and made of lines that ran after the record before it; there are no more
+// records than the run without fault made. The relation may differ from the run without fault (a
+// failed query leaves another feature in a slot). Offline, nothing goes to the host; online, no
+// command file is written.
+void ExpectWholeRecords(bool offline, const Outcome& base, const Outcome& run) {
+    if (offline)
+        EXPECT_EQ(run.hostRecords, 0u) << "an offline agent recorded to the host";
+    else
+        EXPECT_FALSE(run.commandFile.has_value());
+    ASSERT_LE(run.records.size(), base.records.size());
+    size_t previous = 0;
+    for (size_t i = 0; i < run.records.size(); ++i) {
+        const Record& record = run.records[i];
+        ASSERT_TRUE(record.elements.has_value()) << "the command file is not whole: " << record.text;
+        ExpectWhole(*record.elements, *base.records[i].elements, Posts(run.transcript, record.at, previous));
+        previous = record.at;
     }
-    return elements;
 }
 
 void FaultMatrix::Check(const Fault& fault, bool offline, const Outcome& base, const Outcome& run) const {
     SCOPED_TRACE(Describe(mName, fault, offline));
-    // No part of a relation is ever recorded. The relation may differ from the run without fault (a
-    // failed query leaves another feature in a slot), but every record is whole.
-    std::vector<Lines> records = run.records;
-    if (offline) {
-        EXPECT_TRUE(run.records.empty()) << "an offline agent recorded to the host";
-        if (run.commandFile) {
-            const std::optional<Lines> elements = CommandFileElements(*run.commandFile);
-            ASSERT_TRUE(elements.has_value()) << "the command file is not whole: " << *run.commandFile;
-            records.push_back(*elements);
-        }
-    } else {
-        EXPECT_FALSE(run.commandFile.has_value());
-    }
-    // Offline, the file holds the last record, which the run without fault made under the same name.
-    ASSERT_LE(records.size(), mBaseRecords.size());
-    size_t recordLine = 0;
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (!offline)
-            while (recordLine < run.transcript.size() && !run.transcript[recordLine].starts_with("record "))
-                ++recordLine;
-        const size_t end = offline ? run.transcript.size() : recordLine++;
-        const auto same = std::find_if(mBaseRecords.begin(), mBaseRecords.end(),
-                                       [&](const Lines& r) { return r[1] == records[i][1]; });
-        ASSERT_TRUE(offline ? same != mBaseRecords.end() : true) << records[i][1];
-        ExpectWhole(records[i], offline ? *same : mBaseRecords[i], Posts(run.transcript, end));
-    }
+    ExpectNoUncaughtError(run);
+    ExpectWholeRecords(offline, base, run);
+    // Whatever failed, the agent does not wait on for a line: a host that released it or failed a call
+    // completes nothing more.
+    EXPECT_EQ(run.failure.find("waits for the host to complete a line"), std::string::npos) << run.failure;
+    // The run went as the run without fault up to the call the fault struck: what that run had recorded
+    // by then, this one recorded the same.
+    const size_t struck =
+        fault.kind == FaultKind::FailCall ? static_cast<size_t>(fault.k) - 1 : PostCallOfWait(base, fault.k);
+    ASSERT_LT(struck, base.recordsBefore.size());
+    const size_t recordedBefore = base.recordsBefore[struck];
+    ASSERT_GE(run.records.size(), recordedBefore) << "a record made before the fault is missing";
+    for (size_t i = 0; i < recordedBefore; ++i)
+        EXPECT_EQ(run.records[i].elements, base.records[i].elements) << "record " << i;
     // The sequence numbers are ones the run without fault went through, never lower than those it had
     // written by the time the fault struck.
     const std::vector<SequenceState> states = SequenceStates(base, mInitial);
@@ -464,12 +524,9 @@ void FaultMatrix::Check(const Fault& fault, bool offline, const Outcome& base, c
         }
         return;
     }
-    // A host that released the agent completes nothing: the agent must not wait on for ever.
-    EXPECT_EQ(run.failure.find("waits for the host to complete a line"), std::string::npos) << run.failure;
     // The host ended the wait for line w without completing it: that line is refused and the agent is
     // gone. The numbers are those written before that line was posted, and nothing more is recorded.
-    const size_t post = PostCallOfWait(base, fault.k);
-    ASSERT_NE(post, SIZE_MAX);
+    const size_t post = struck; // the call that posted line w
     const std::string& posted = base.transcript.at(base.transcriptBefore[post]);
     ASSERT_TRUE(posted.starts_with("post ")) << posted;
     const std::string refused = posted.substr(5, posted.find('\t') - 5);
@@ -480,12 +537,58 @@ void FaultMatrix::Check(const Fault& fault, bool offline, const Outcome& base, c
             << "refused line " << refused;
     }
     EXPECT_EQ(state, StateBefore(states, post)) << "wait " << fault.k << " posted by call " << post;
-    size_t recordedBefore = 0;
-    for (size_t i = 0; i < base.transcriptBefore[post] && i < base.transcript.size(); ++i)
-        recordedBefore += base.transcript[i].starts_with("record ") ? 1 : 0;
-    if (!offline) {
-        EXPECT_EQ(records.size(), recordedBefore) << "a relation with a refused line was recorded";
-    }
+    EXPECT_EQ(run.records.size(), recordedBefore) << "a relation with a refused line was recorded";
+}
+
+// What each example needs of the host when nothing fails: calls of its components' members and lines the
+// agent waits for, which make its matrix, and the relations it records (each one call more online).
+struct Needs {
+    int32_t calls = 0;
+    int32_t waits = 0;
+    size_t records = 0;
+};
+
+const std::map<std::string, Needs>& ExampleNeeds() {
+    static const std::map<std::string, Needs> needs = {
+        {"total-runout", {25, 2, 1}},
+        {"circular-runout", {25, 2, 1}},
+        {"angularity", {19, 2, 1}},
+        {"angularity-3d", {22, 3, 1}},
+        {"position", {20, 1, 1}},
+        {"position-circle", {24, 2, 1}},
+        {"concentricity", {28, 2, 1}},
+        {"coaxiality", {27, 1, 1}},
+        {"refused-line", {17, 2, 0}},
+        {"core-data-unavailable", {11, 0, 0}},
+        {"terminate-while-pending", {17, 2, 0}},
+        {"distance", {226, 27, 1}},
+        {"angle", {408, 41, 2}},
+        {"distance-report-cancelled", {321, 22, 0}},
+        {"parallelism-unit-unit", {224, 27, 1}},
+        {"perpendicularity-zone", {30, 3, 1}},
+        {"demo", {25, 2, 1}},
+    };
+    return needs;
+}
+
+// The run without fault went to its end as the example expects, and offline wrote what the host
+// received, each time whole.
+void FaultMatrix::CheckFaultFree(bool offline, const Outcome& base) const {
+    SCOPED_TRACE(Describe(mName, {}, offline));
+    EXPECT_TRUE(base.ran) << base.failure;
+    ExpectNoUncaughtError(base);
+    ExpectWholeRecords(offline, base, base);
+    const auto needs = ExampleNeeds().find(mName);
+    ASSERT_NE(needs, ExampleNeeds().end());
+    EXPECT_EQ(base.calls + (offline ? static_cast<int32_t>(base.records.size()) : 0), needs->second.calls);
+    EXPECT_EQ(base.waits, needs->second.waits);
+    ASSERT_EQ(base.records.size(), needs->second.records);
+    if (!offline)
+        return;
+    for (size_t i = 0; i < base.records.size(); ++i)
+        EXPECT_EQ(base.records[i].elements, mBaseRecords.at(i).elements) << "record " << i;
+    EXPECT_EQ(base.commandFile,
+              base.records.empty() ? std::nullopt : std::optional(base.records.back().text));
 }
 
 void FaultMatrix::RunMatrix(bool offline) {
@@ -495,7 +598,7 @@ void FaultMatrix::RunMatrix(bool offline) {
     if (!offline)
         mBaseRecords = base.records;
     ASSERT_EQ(base.members.size(), static_cast<size_t>(base.calls));
-    ASSERT_GT(base.calls, 0);
+    CheckFaultFree(offline, base);
     for (int32_t k = 1; k <= base.calls; ++k)
         Check({FaultKind::FailCall, k}, offline, base, Run({FaultKind::FailCall, k}, offline));
     for (const FaultKind kind : {FaultKind::TerminateAtWait, FaultKind::ReleaseAtWait})
@@ -530,11 +633,20 @@ TEST(ReportTerminatedInItsWait, StopsTheReportAndRecordsNothing) {
         world.faults.terminateAtWait = wait;
         const std::string information = world.informationFile.content;
         std::ostringstream out;
+        bool reportOpen = false;
         {
             sim::ScriptRunner runner(std::move(world), out, work);
+            sim::SimHost& host = runner.Host();
+            // The line that the agent posts for this wait is one of the report's own.
+            host.WatchCalls([&](std::string_view member) {
+                if (member == "CommandPost" && host.Waits() == wait - 1)
+                    reportOpen = dynamic_cast<forms::OperatedSystem&>(forms::CurrentWindowSystem())
+                                     .FindForm("FormInspectionRpt") != nullptr;
+            });
             runner.Run(script);
-            EXPECT_TRUE(runner.Host().Recorded().empty());
+            EXPECT_TRUE(host.Recorded().empty());
         }
+        EXPECT_TRUE(reportOpen) << "the report is not open at this wait";
         const Lines transcript = TranscriptLines(out.str());
         const auto terminate = std::find(transcript.begin(), transcript.end(), "call Terminate");
         ASSERT_NE(terminate, transcript.end());
