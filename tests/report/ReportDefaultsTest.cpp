@@ -235,7 +235,7 @@ TEST_F(DefaultsTest, ColumnListsForLimitOrBilateralTolerancing) {
             marked += model.GetColSelected(column) ? model.GetColMnemonic(column) : "";
         }
         EXPECT_EQ(marked, c.marked);
-        EXPECT_EQ(model.GetColName(2), modStringRes::ResString(c.limits ? 121063 : 121052));
+        EXPECT_EQ(model.GetColName(2), c.limits ? "Upper Limit" : "Plus Tol");
     }
 }
 
@@ -408,7 +408,7 @@ TEST_F(DefaultsTest, RepeatHandsTheLayoutToTheNextRunWhateverTheRegistryHolds) {
     EXPECT_EQ(ColumnSlotText(again, next), "A,P,M,-,B,-");
     EXPECT_TRUE(next.GetColSelected(2)) << "a kept column is not offered again";
     EXPECT_FALSE(next.GetColSelected(1));
-    EXPECT_EQ(next.GetColName(2), modStringRes::ResString(121063));
+    EXPECT_EQ(next.GetColName(2), "Upper Limit");
 
     // A Repeat without rows keeps that too.
     RptResults none;

@@ -68,8 +68,9 @@ TEST_F(ReportDialogTest, NoInformationFileIsToldOnce) {
     Script().Click("cmdButton(1)").Click("cmdOK");
     EXPECT_EQ(Invoke(), 1);
     EXPECT_EQ(name, "_DIST1");
-    EXPECT_EQ(Texts(messages), Lines{ResString(121059)});
-    EXPECT_EQ(messages[0].title, ResString(121049));
+    EXPECT_EQ(Texts(messages),
+              Lines{"No program information file is named. Sequence numbers cannot be read or saved."});
+    EXPECT_EQ(messages[0].title, "Tolvane");
 }
 
 TEST_F(ReportDialogTest, ReservedNamesAreRefused) {
@@ -94,7 +95,10 @@ TEST_F(ReportDialogTest, ReservedNamesAreRefused) {
                 .Click("cmdCancel");
         }
         EXPECT_EQ(Invoke(5001), c.refused ? 2 : 1) << c.typed;
-        EXPECT_EQ(Texts(messages), c.refused ? Lines{ResString(121048)} : Lines{}) << c.typed;
+        EXPECT_EQ(Texts(messages), c.refused ? Lines{"This name is reserved. Choose a name that does not "
+                                                     "begin with \"_\" and is not FR or F1 to F9."}
+                                             : Lines{})
+            << c.typed;
         if (!c.refused) {
             EXPECT_EQ(name, *c.typed ? c.typed : "_ANGL3");
         }
@@ -112,7 +116,7 @@ TEST_F(ReportDialogTest, AnExistingResultIsReplacedOnlyWhenConfirmed) {
     EXPECT_EQ(Invoke(), 4);
     EXPECT_EQ(name, "OLD");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, modStringRes::ResStringFormat(121058, {Variant("OLD")}));
+    EXPECT_EQ(messages[0].text, "A result named OLD already exists. Do you want to replace it?");
 }
 
 TEST_F(ReportDialogTest, CancelRestoresTheCoreData) {
@@ -271,7 +275,7 @@ TEST_F(ReportDialogTest, TouchOpensTheKeyboardForTheIdentification) {
     Start(DistanceWorld);
     Script().Toggle("chkIDData").Click("txtID").Click("cmdCancel");
     EXPECT_EQ(Invoke(5009, true), 2);
-    EXPECT_EQ(caller->keyboards, Lines{ResString(121005)});
+    EXPECT_EQ(caller->keyboards, Lines{"Identification"});
 }
 
 // On a touch screen a cell that takes entries opens the numeric keypad, prompted with its row and column

@@ -7,7 +7,6 @@
 #include "ReportFixture.h"
 #include "automation/Error.h"
 #include "report/RptResults.h"
-#include "support/StringRes.h"
 
 namespace tolvane::test {
 namespace {
@@ -182,11 +181,9 @@ TEST_F(ModelTest, IndexesOutsideTheTables) {
 }
 
 TEST_F(ModelTest, LimitModeRenamesOnlyTheToleranceColumns) {
-    const std::string plus = modStringRes::ResString(121052);
-    const std::string upper = modStringRes::ResString(121063);
-    const std::string lower = modStringRes::ResString(121064);
-    ASSERT_FALSE(plus.empty());
-    ASSERT_NE(plus, upper);
+    const std::string plus = "Plus Tol";
+    const std::string upper = "Upper Limit";
+    const std::string lower = "Lower Limit";
 
     RptResults model;
     EXPECT_EQ(model.GetColName(2), plus);
@@ -199,13 +196,17 @@ TEST_F(ModelTest, LimitModeRenamesOnlyTheToleranceColumns) {
     EXPECT_EQ(model.ColNameToIndex(upper), 2);
     EXPECT_EQ(model.ColNameToIndex(lower), 3);
     EXPECT_EQ(model.ColNameToIndex(plus), -1);
-    for (int16_t c : {0, 1, 4, 5, 6}) {
-        EXPECT_EQ(model.GetColName(c), modStringRes::ResString(121050 + c)) << c;
-        EXPECT_EQ(model.ColNameToIndex(model.GetColName(c)), c);
+    const struct {
+        int16_t column;
+        const char* name;
+    } unchanged[] = {{0, "Actual"}, {1, "Nominal"}, {4, "Deviation"}, {5, "Out Tol"}, {6, "Blank"}};
+    for (const auto& [column, name] : unchanged) {
+        EXPECT_EQ(model.GetColName(column), name) << column;
+        EXPECT_EQ(model.ColNameToIndex(name), column);
     }
 
     model.SetTolMode(false);
-    EXPECT_EQ(model.GetColName(3), modStringRes::ResString(121053));
+    EXPECT_EQ(model.GetColName(3), "Minus Tol");
 }
 
 } // namespace
