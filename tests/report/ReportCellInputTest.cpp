@@ -61,6 +61,7 @@ TEST_F(ReportDialogTest, ACellSendsANumberOrRefusesTheEntry) {
         }
         script.Click("cmdOK");
         EXPECT_EQ(Invoke(), 1);
+        ExpectEveryStepPlayed();
         if (c.nominal) {
             EXPECT_TRUE(messages.empty());
             EXPECT_EQ(lines, (Lines{"DV 2,1," + std::string(c.nominal), "RP #ANPMDO:X,Y"}));

@@ -106,12 +106,18 @@ protected:
         Put("Operator\\InspectionDefaults\\Angle", "Rows", "A");
     }
     void TearDown() override {
-        EXPECT_EQ(ws.PendingActions(), 0u) << "an operator step queued by the test was never played";
-        ws.ClearScript();
+        ExpectEveryStepPlayed();
         caller.reset();
         host.reset();
         modMessageBox::SetMessageObserver({});
         ReportTest::TearDown();
+    }
+
+    // Every operator step the test queued was played; in a table of cases, a step left over would be
+    // played by the next case.
+    void ExpectEveryStepPlayed() {
+        EXPECT_EQ(ws.PendingActions(), 0u) << "an operator step queued by the test was never played";
+        ws.ClearScript();
     }
 
     // A world with an information file unless the json names its own.

@@ -95,6 +95,7 @@ TEST_F(ReportDialogTest, ReservedNamesAreRefused) {
                 .Click("cmdCancel");
         }
         EXPECT_EQ(Invoke(5001), c.refused ? 2 : 1) << c.typed;
+        ExpectEveryStepPlayed();
         EXPECT_EQ(Texts(messages), c.refused ? Lines{"This name is reserved. Choose a name that does not "
                                                      "begin with \"_\" and is not FR or F1 to F9."}
                                              : Lines{})
@@ -180,6 +181,7 @@ TEST_F(ReportDialogTest, RecentIdentificationTexts) {
             script.Toggle("chkIDData");
         script.Type("txtID", c.typed).Click("cmdOK");
         EXPECT_EQ(Invoke(), 1);
+        ExpectEveryStepPlayed();
         EXPECT_EQ(lines, (Lines{std::string("ID ") + c.typed, "RP #ANPMDO:X,Y"}));
         entry.OpenKey("Common\\ISData");
         EXPECT_EQ(entry.GetString("MRU00"), c.first[0]);
