@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FileAccess.h"
+#include "platform/ScopeExit.h"
 
 namespace tolvane::capture {
 
@@ -43,14 +44,18 @@ fs::path WriteCapture(const CaptureSettings& settings, const std::string& name, 
     fs::create_directory(partial, error);
     if (error)
         throw std::runtime_error("cannot create " + partial.string() + ": " + error.message());
+    // Whatever fails, the half-written folder goes (it would count against the size limit); once
+    // renamed, there is nothing left to remove.
+    const ScopeExit removePartial([&partial] {
+        std::error_code ignored;
+        fs::remove_all(partial, ignored);
+    });
     Write(partial / "world.json", files.world);
     Write(partial / "script.txt", files.script);
     Write(partial / "transcript.txt", files.transcript);
     fs::rename(partial, target, error);
-    if (error) {
-        fs::remove_all(partial, error);
+    if (error)
         throw std::runtime_error("cannot create " + target.string());
-    }
     TrimCaptures(settings.root, settings.limitBytes, target);
     return target;
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "capture/CaptureFolder.h"
+#include "common/FileSizeLimit.h"
+#include "common/TempFolder.h"
 
 using namespace tolvane::capture;
 namespace fs = std::filesystem;
@@ -17,13 +19,14 @@ void Fill(const fs::path& folder, size_t bytes) {
 
 class CaptureFolderTest : public ::testing::Test {
 protected:
+    // An empty capture root (each case of a table starts afresh).
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root);
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    const fs::path root = fs::temp_directory_path() / "tolvane-capture-folder-test";
+    const tolvane::test::TempFolder temp{"tolvane-capture-folder-test"};
+    const fs::path root = temp.Path();
 };
 
 } // namespace
@@ -41,6 +44,22 @@ TEST_F(CaptureFolderTest, WritesTheThreeFilesIntoAFolderOfTheirOwn) {
     // Nothing half-written stays beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
 }
+
+#ifndef _WIN32
+// A disk that refuses the write half-way: the session is not written, and nothing of it stays behind to
+// count against the size limit.
+TEST_F(CaptureFolderTest, AWriteTheDiskRefusesLeavesNoPartialFolder) {
+    Fill(root / "20261213-110000-000-1-Tolvane.AngleAgent", 100);
+    const std::vector<std::string> before = tolvane::test::FolderEntries(root);
+    {
+        const tolvane::test::FileSizeLimit limit(1000);
+        EXPECT_THROW(WriteCapture({root, 1 << 20}, "20261213-120000-000-2-Tolvane.DistanceAgent",
+                                  {"{}\n", std::string(4000, 's'), "call Initialize\n"}),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(tolvane::test::FolderEntries(root), before);
+}
+#endif
 
 // Oldest sessions go first until the rest fit; the one just written stays even when it alone is too big.
 TEST_F(CaptureFolderTest, TrimDropsTheOldestSessionsOverTheLimit) {
