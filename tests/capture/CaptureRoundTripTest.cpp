@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/HostFaults.h"
+#include "common/TempFolder.h"
 #include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "report/dialog/FormInspectionRpt.h"
@@ -35,13 +36,8 @@ protected:
     void SetUp() override {
         RegisterRelationDialogs();
         FormInspectionRpt::Register();
-        fs::remove_all(work);
-        fs::create_directories(work);
     }
-    void TearDown() override {
-        SetCaptureFolder("");
-        fs::remove_all(work);
-    }
+    void TearDown() override { SetCaptureFolder(""); }
 
     // Runs the script with capture on and returns the transcript; `folder` becomes the one capture the
     // session wrote.
@@ -74,7 +70,8 @@ protected:
         EXPECT_EQ(replay.transcript, transcript);
     }
 
-    const fs::path work = fs::temp_directory_path() / "tolvane-capture-round-trip";
+    const test::TempFolder temp{"tolvane-capture-round-trip"};
+    const fs::path work = temp.Path();
 };
 
 } // namespace

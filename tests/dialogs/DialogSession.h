@@ -12,6 +12,7 @@
 #include "agent/AgentClasses.h"
 #include "agent/RelationAgent.h"
 #include "automation/Conversions.h"
+#include "common/TempFolder.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "dialogs/RelationDialog.h"
 #include "forms/headless/HeadlessWindowSystem.h"
@@ -58,11 +59,6 @@ protected:
     };
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("tolvane-dialogs-" + std::string(info->test_suite_name()) + "-" + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         const fs::path bin = platform::Service<platform::System>().ExecutableFolder();
         for (const auto& entry : fs::directory_iterator(bin))
             if (entry.path().extension() == ".DLL")
@@ -91,8 +87,6 @@ protected:
         modMessageBox::SetMessageObserver({});
         modStringRes::ReleaseResStrings();
         systemScope.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // Starts the agent of `progId` on `world` with the command line; Initialize's result. The agent
@@ -180,7 +174,9 @@ protected:
 
     forms::headless::HeadlessWindowSystem windows;
     forms::WindowSystemScope scope{windows};
-    fs::path folder;
+    // The session's folder, of this run's own: parallel runs of the test programs never share one.
+    const test::TempFolder temp{"tolvane-dialogs"};
+    const fs::path folder = temp.Path();
     FolderSystem* system = nullptr;
     std::unique_ptr<platform::ScopedService<platform::System>> systemScope;
     std::unique_ptr<sim::SimHost> host;
