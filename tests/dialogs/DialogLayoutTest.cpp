@@ -94,9 +94,12 @@ std::string FormatName(const Format& format) {
     return std::string(format.language == 1031 ? "German" : "English") + (format.large ? "Large" : "Normal");
 }
 
-// One dialog: how to reach the views of it that show other controls, after its start.
+// One dialog: the slot whose select feature dialog offers the reference frame's elements on a second
+// page (none: the relation picks no reference-frame element), and how to reach the views of it that
+// show other controls, after its start.
 struct DialogCase {
     std::string_view progId;
+    std::optional<int16_t> referenceSlot;
     std::function<void(OperatorScript&)> moreViews;
 };
 
@@ -120,36 +123,42 @@ protected:
     std::optional<platform::ScopedService<platform::Registry>> registry;
 };
 
-// The select feature dialog of the first slot on each of its pages, then closed.
-void SelectFeatureViews(OperatorScript& script, const std::string& name) {
-    script.Click("cmdFeature(0)").Do("select feature", Look(name + " select feature"));
-    script.Do("second page", [name](forms::OperatorDriver& d) {
+// The select feature dialog of the first slot, and the one of the slot that offers the reference frame
+// on each of its pages, each then closed.
+void SelectFeatureViews(OperatorScript& script, const std::string& name,
+                        std::optional<int16_t> referenceSlot) {
+    script.Click("cmdFeature(0)").Do("select feature", Look(name + " select feature")).Click("cmdCancel");
+    if (!referenceSlot)
+        return;
+    const std::string slot = std::to_string(*referenceSlot);
+    script.Click("cmdFeature(" + slot + ")")
+        .Do("select feature", Look(name + " select feature of slot " + slot));
+    script.Do("second page", [name, slot](forms::OperatorDriver& d) {
         const auto& strip = dynamic_cast<const forms::TabStrip&>(d.ActiveForm().Control("TabStrip1"));
-        if (strip.TabCount() < 2)
-            return; // the relation picks no reference-frame elements
+        ASSERT_GE(strip.TabCount(), 2) << name << ": slot " << slot << " offers no reference frame page";
         d.Pick("TabStrip1", strip.GetTab(2).Caption());
-        Look(name + " select feature, second page")(d);
+        Look(name + " select feature of slot " + slot + ", second page")(d);
     });
     script.Click("cmdCancel");
 }
 
 const DialogCase Dialogs[] = {
-    {"Tolvane.TotalRunoutAgent", {}},
-    {"Tolvane.CircularRunoutAgent", {}},
-    {"Tolvane.AngularityAgent", {}},
-    {"Tolvane.AngleAgent", {}},
-    {"Tolvane.ConcCoaxAgent",
+    {"Tolvane.TotalRunoutAgent", 1, {}},
+    {"Tolvane.CircularRunoutAgent", 1, {}},
+    {"Tolvane.AngularityAgent", 1, {}},
+    {"Tolvane.AngleAgent", 1, {}},
+    {"Tolvane.ConcCoaxAgent", 1,
      [](OperatorScript& s) { s.Click("optViewingPlane(0)").Do("in space", Look("concentricity in space")); }},
-    {"Tolvane.PositionAgent",
+    {"Tolvane.PositionAgent", std::nullopt,
      [](OperatorScript& s) {
          s.Click("optViewingPlane(0)").Click("cmdFeature(0)").Pick("lvFeatures", "CY1").Click("cmdOK");
          s.Do("cylinder in space", Look("position of a cylinder in space"));
      }},
-    {"Tolvane.ParallelismAgent",
+    {"Tolvane.ParallelismAgent", 1,
      [](OperatorScript& s) { s.Click("optZone").Do("zone", Look("parallelism zone")); }},
-    {"Tolvane.PerpendicularityAgent",
+    {"Tolvane.PerpendicularityAgent", 1,
      [](OperatorScript& s) { s.Click("optZone").Do("zone", Look("perpendicularity zone")); }},
-    {"Tolvane.DistanceAgent",
+    {"Tolvane.DistanceAgent", 1,
      [](OperatorScript& s) {
          s.Click("cmdFeature(0)").Pick("lvFeatures", "LN2").Click("cmdOK").Click("cmdOK");
          s.Do("report format page", Look("report, format page"));
@@ -172,7 +181,7 @@ TEST_P(DialogLayoutTest, EveryTextFitsAndNoControlCoversAnother) {
         for (const std::string& fault : LayoutFaults(*windows.ActiveForm()))
             ADD_FAILURE() << name << ": " << fault;
         OperatorScript script = windows.Script();
-        SelectFeatureViews(script, name);
+        SelectFeatureViews(script, name, dialog.referenceSlot);
         if (dialog.moreViews)
             dialog.moreViews(script);
         Run();
