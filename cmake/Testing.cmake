@@ -44,6 +44,20 @@ function(tolvane_test_timeout test seconds)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TOLVANE_WINE_LIMIT=${watchdog}")
 endfunction()
 
+# tolvane_add_refused_write_test(name FILTER): on Windows, the cases of test `name` that need a disk
+# refusing a write (tests/common/FileSizeLimit.h) run again in a CTest entry of their own, under wine
+# with a file-size limit of 64 KiB for the whole program (cmake/wine-run.sh); they skip elsewhere.
+function(tolvane_add_refused_write_test name filter)
+  if(NOT WIN32)
+    return()
+  endif()
+  add_test(NAME ${name}_refused_write COMMAND ${name} --gtest_filter=${filter})
+  set_tests_properties(${name}_refused_write PROPERTIES
+    ENVIRONMENT "TOLVANE_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;TOLVANE_WINE_FILE_SIZE_KIB=64"
+    FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]|[^0-9]0 tests from"
+    TIMEOUT 300)
+endfunction()
+
 # tolvane_add_benchmark(name SOURCES ... LIBS ...): Google Benchmark, native builds only.
 function(tolvane_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -24,7 +24,20 @@ limit=${TOLVANE_WINE_LIMIT:-280}
 
 output=$(mktemp -d "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 trap 'rm -rf "$output"' EXIT
-"$loader" "$@" <&0 >"$output/out" 2>"$output/err" &
+# A test that needs a disk refusing its writes names a file-size limit (tests/common/FileSizeLimit.h):
+# past it the program's writes fail instead of raising SIGXFSZ. The wineserver, which writes the
+# prefix's registry, is started before, so that the limit is not its own.
+file_limit=${TOLVANE_WINE_FILE_SIZE_KIB:-}
+if [ -n "$file_limit" ]; then
+  wineserver -p5 </dev/null >/dev/null 2>&1 || true
+fi
+(
+  if [ -n "$file_limit" ]; then
+    trap '' XFSZ
+    ulimit -f "$file_limit"
+  fi
+  exec "$loader" "$@"
+) <&0 >"$output/out" 2>"$output/err" &
 program=$!
 
 # The watchdog sleeps in a child of its own, so that ending it ends the sleep too.

@@ -321,18 +321,22 @@ TEST_F(RelationAgentTest, AFailedCommandFileWriteIsReportedAndKeepsWhatWasThere)
     agent->Terminate();
 }
 
-#ifndef _WIN32
+// The disk refuses the new command file half-way: the old one stays. On Windows the case runs under
+// wine in a CTest entry of its own, which starts the program with a file-size limit.
 TEST_F(RelationAgentTest, ACommandFileTheDiskRefusesHalfWayKeepsTheOldFile) {
+    if (!test::CanLimitFileSize())
+        GTEST_SKIP() << "runs in the CTest entry that limits the file size";
     const fs::path target = folder / "commands.txt";
     const std::string before = "\"old\"\r\n";
     { std::ofstream(target, std::ios::binary) << before; }
     const auto entriesBefore = test::FolderEntries(folder);
     Ref<RelationAgent> agent = NewAgent();
     ASSERT_EQ(Initialize(*agent, QuotedFileParameter(target)), VbTrue);
-    Variant lines = SafeArray::FromValues({Variant(int16_t{3}), Variant("ComputeD1"), Variant("SF D1")});
     std::optional<Error> raised;
     {
         const test::FileSizeLimit limit(before.size() + 4);
+        Variant lines = SafeArray::FromValues(
+            {Variant(int16_t{3}), Variant("ComputeD1"), Variant("SF " + std::string(limit.Bytes(), 'D'))});
         try {
             agent->CommandsToCADPath(lines);
         } catch (const Error& e) {
@@ -345,7 +349,6 @@ TEST_F(RelationAgentTest, ACommandFileTheDiskRefusesHalfWayKeepsTheOldFile) {
     EXPECT_EQ(test::FolderEntries(folder), entriesBefore);
     agent->Terminate();
 }
-#endif
 
 TEST_F(RelationAgentTest, TouchKeyboardLeavesLockedBoxesAndDeskModeAlone) {
     Ref<RelationAgent> agent = NewAgent();

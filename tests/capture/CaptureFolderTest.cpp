@@ -45,21 +45,22 @@ TEST_F(CaptureFolderTest, WritesTheThreeFilesIntoAFolderOfTheirOwn) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
 }
 
-#ifndef _WIN32
 // A disk that refuses the write half-way: the session is not written, and nothing of it stays behind to
-// count against the size limit.
+// count against the size limit. On Windows the case runs under wine in a CTest entry of its own, which
+// starts the program with a file-size limit.
 TEST_F(CaptureFolderTest, AWriteTheDiskRefusesLeavesNoPartialFolder) {
+    if (!tolvane::test::CanLimitFileSize())
+        GTEST_SKIP() << "runs in the CTest entry that limits the file size";
     Fill(root / "20261213-110000-000-1-Tolvane.AngleAgent", 100);
     const std::vector<std::string> before = tolvane::test::FolderEntries(root);
     {
         const tolvane::test::FileSizeLimit limit(1000);
         EXPECT_THROW(WriteCapture({root, 1 << 20}, "20261213-120000-000-2-Tolvane.DistanceAgent",
-                                  {"{}\n", std::string(4000, 's'), "call Initialize\n"}),
+                                  {"{}\n", std::string(limit.Bytes() + 1, 's'), "call Initialize\n"}),
                      std::runtime_error);
     }
     EXPECT_EQ(tolvane::test::FolderEntries(root), before);
 }
-#endif
 
 // Oldest sessions go first until the rest fit; the one just written stays even when it alone is too big.
 TEST_F(CaptureFolderTest, TrimDropsTheOldestSessionsOverTheLimit) {
