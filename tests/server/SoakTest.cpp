@@ -90,18 +90,22 @@ TEST_F(SoakTest, TwoHundredAgentsLeaveTheServersMemoryAndHandlesFlat) {
     const long long warmKb = Median(samples, kWarmFirst, kWarmLast, &ServerSample::workingSetKb);
     const long long endKb = Median(samples, kEndFirst, kAgents, &ServerSample::workingSetKb);
     EXPECT_LE(endKb - warmKb, kWorkingSetToleranceKb);
-    // GDI and USER objects are counted where the system counts them per process (wine returns 0).
-    const long long warmGdi = Median(samples, kWarmFirst, kWarmLast, &ServerSample::gdiObjects);
-    const long long endGdi = Median(samples, kEndFirst, kAgents, &ServerSample::gdiObjects);
-    const long long warmUser = Median(samples, kWarmFirst, kWarmLast, &ServerSample::userObjects);
-    const long long endUser = Median(samples, kEndFirst, kAgents, &ServerSample::userObjects);
-    std::printf(
-        "medians agents %d-%d / %d-%d: working_set_kb %lld / %lld handles %lld / %lld gdi %lld / %lld "
-        "user %lld / %lld\n",
-        kWarmFirst, kWarmLast, kEndFirst, kAgents, warmKb, endKb, warmHandles, endHandles, warmGdi, endGdi,
-        warmUser, endUser);
-    EXPECT_LE(endGdi - warmGdi, kHandleTolerance);
-    EXPECT_LE(endUser - warmUser, kHandleTolerance);
+    std::printf("medians agents %d-%d / %d-%d: working_set_kb %lld / %lld handles %lld / %lld\n", kWarmFirst,
+                kWarmLast, kEndFirst, kAgents, warmKb, endKb, warmHandles, endHandles);
+    // GDI and USER objects are bounded where the system counts them per process. Wine counts none (it
+    // reports 0 for both), where such a bound could not fail: it is not claimed there.
+    if (samples.front().gdiObjects == 0 && samples.front().userObjects == 0) {
+        std::printf("gdi and user objects: not counted per process by this system, not checked\n");
+    } else {
+        const long long warmGdi = Median(samples, kWarmFirst, kWarmLast, &ServerSample::gdiObjects);
+        const long long endGdi = Median(samples, kEndFirst, kAgents, &ServerSample::gdiObjects);
+        const long long warmUser = Median(samples, kWarmFirst, kWarmLast, &ServerSample::userObjects);
+        const long long endUser = Median(samples, kEndFirst, kAgents, &ServerSample::userObjects);
+        std::printf("medians agents %d-%d / %d-%d: gdi %lld / %lld user %lld / %lld\n", kWarmFirst, kWarmLast,
+                    kEndFirst, kAgents, warmGdi, endGdi, warmUser, endUser);
+        EXPECT_LE(endGdi - warmGdi, kHandleTolerance);
+        EXPECT_LE(endUser - warmUser, kHandleTolerance);
+    }
     EXPECT_TRUE(WaitForNoServer()) << "the server ends after the session";
 }
 
