@@ -1,23 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace tolvane::test {
+#include "common/FileText.h"
 
-// The whole file as bytes, without carriage returns (files written on Windows compare as written here).
-inline std::string ReadFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string content = text.str();
-    std::erase(content, '\r');
-    return content;
-}
+namespace tolvane::test {
 
 // A distance session with faults of the host, in the report-group world (`reportGroupWorld`): the host
 // refuses the relation line once (CommandPost fails: "Host busy"), accepts it the next time, and never
