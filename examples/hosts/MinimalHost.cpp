@@ -423,12 +423,17 @@ struct Component {
     DWORD cookie = 0;
 };
 
+bool SetDefaultValue(const std::wstring& key, const wchar_t* value) {
+    const auto bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
+    return RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, value, bytes) == ERROR_SUCCESS;
+}
+
+// The ProgID leads to the CLSID, whose class object this process registers while it runs (no
+// LocalServer32: COM starts no host when none runs).
 bool Serve(Component& c) {
-    const std::wstring key = std::wstring(c.progId) + L"\\CLSID";
-    const auto bytes = static_cast<DWORD>((wcslen(c.clsid) + 1) * sizeof(wchar_t));
     CLSID clsid{};
-    return RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, c.clsid, bytes) ==
-               ERROR_SUCCESS &&
+    return SetDefaultValue(std::wstring(c.progId) + L"\\CLSID", c.clsid) &&
+           SetDefaultValue(std::wstring(L"CLSID\\") + c.clsid, c.progId) &&
            SUCCEEDED(CLSIDFromString(c.clsid, &clsid)) &&
            SUCCEEDED(
                CoRegisterClassObject(clsid, &c.factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &c.cookie));
@@ -437,8 +442,10 @@ bool Serve(Component& c) {
 void Withdraw(Component& c) {
     if (c.cookie)
         CoRevokeClassObject(c.cookie);
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, c.progId);
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, c.progId);
+    for (const std::wstring& key : {std::wstring(c.progId), std::wstring(L"CLSID\\") + c.clsid}) {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str());
+    }
 }
 
 // The operator of an unattended run: in the server's visible form (window class "TolvaneForm") that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -90,6 +91,15 @@ std::vector<AgentMember> DocumentedMembers() {
                            Plain(CellOf(row, kind)), Plain(CellOf(row, parameters)),
                            Plain(CellOf(row, result))});
     return members;
+}
+
+void ExpectDocumentedMembers(const std::vector<AgentMember>& declared) {
+    const std::vector<AgentMember> documented = DocumentedMembers();
+    EXPECT_EQ(documented.size(), declared.size()) << "members in the guide, members declared";
+    for (size_t i = 0; i < std::max(documented.size(), declared.size()); ++i)
+        EXPECT_EQ(i < documented.size() ? documented[i] : AgentMember{},
+                  i < declared.size() ? declared[i] : AgentMember{})
+            << "slot " << i + 1 << ": the guide's row, then the declaration";
 }
 
 std::vector<fs::path> FilesNaming(std::string_view word) {

@@ -17,6 +17,8 @@ const std::string& HostIntegrationGuide();
 DocTable GuideTable(std::string_view heading);
 // Its table of the agents' members, in the words of AgentMember.
 std::vector<AgentMember> DocumentedMembers();
+// Fails the running test for each slot in which the guide's members and `declared` differ.
+void ExpectDocumentedMembers(const std::vector<AgentMember>& declared);
 
 std::filesystem::path SourceFile(std::string_view relative);
 

@@ -121,14 +121,8 @@ TEST(HostIntegrationDocTest, TypeLibraryAndClassesAreTheProducts) {
 
 // The members of the agents' interface, row by row: DISPID, name, kind, parameters and result.
 TEST(HostIntegrationDocTest, MembersAreTheTypeLibrarySources) {
-    const std::vector<AgentMember>& declared = Idl().members;
-    const std::vector<AgentMember> documented = DocumentedMembers();
-    ASSERT_FALSE(declared.empty());
-    EXPECT_EQ(documented.size(), declared.size());
-    for (size_t i = 0; i < std::max(documented.size(), declared.size()); ++i)
-        EXPECT_EQ(i < documented.size() ? documented[i] : AgentMember{},
-                  i < declared.size() ? declared[i] : AgentMember{})
-            << "slot " << i + 1;
+    ASSERT_FALSE(Idl().members.empty());
+    ExpectDocumentedMembers(Idl().members);
 }
 
 // The components' ProgIDs and the members of the context and of each component are the names the

@@ -113,7 +113,6 @@ TEST(HostIntegrationTypeLibTest, TheEmbeddedTypeLibraryIsTheGuides) {
               std::to_string(attributes->wMajorVerNum) + "." + std::to_string(attributes->wMinorVerNum));
     EXPECT_EQ(Plain(CellOf(row, identity.Column("LCID"))), std::to_string(attributes->lcid));
 
-    const std::vector<AgentMember> documented = DocumentedMembers();
     const DocTable classes = GuideTable("### Classes");
     ASSERT_FALSE(classes.rows.empty());
     size_t coclasses = 0;
@@ -154,7 +153,7 @@ TEST(HostIntegrationTypeLibTest, TheEmbeddedTypeLibraryIsTheGuides) {
         ITypeInfo* vtable = nullptr;
         ASSERT_HRESULT_SUCCEEDED(dispatch->GetRefTypeInfo(reference, &vtable));
         const Finally releaseVtable{[&] { vtable->Release(); }};
-        EXPECT_EQ(MembersOf(*vtable), documented);
+        ExpectDocumentedMembers(MembersOf(*vtable));
     }
 }
 
