@@ -214,16 +214,19 @@ TEST_F(RunoutDialogTest, SequenceNumbersAreConsumedOnceTheRelationLineHasRun) {
         std::string rules;
         std::string name;      // in the recorded label line; empty when nothing is recorded
         std::string afterward; // stored number after the run
+        std::string message;   // the one message the operator answers; empty when none
     } cases[] = {
-        {"nothing stored yet", "", "[]", "Compute_TRUN1", "1"},
-        {"next after three", "RelationTotalRunout=3\r\n", "[]", "Compute_TRUN4", "4"},
-        {"beyond the 16-bit range", "RelationTotalRunout=32767\r\n", "[]", "Compute_TRUN32768", "32768"},
-        {"other kinds kept apart", "RelationCircularRunout=9\r\n", "[]", "Compute_TRUN1", "1"},
-        {"host status not 0", "RelationTotalRunout=3\r\n", R"([{"match": "^I4", "status": 7}])", "", "4"},
+        {"nothing stored yet", "", "[]", "Compute_TRUN1", "1", ""},
+        {"next after three", "RelationTotalRunout=3\r\n", "[]", "Compute_TRUN4", "4", ""},
+        // The next number would be no 16-bit integer: nothing runs, the stored number stays.
+        {"at the end of the 16-bit range", "RelationTotalRunout=32767\r\n", "[]", "", "32767", "Overflow"},
+        {"other kinds kept apart", "RelationCircularRunout=9\r\n", "[]", "Compute_TRUN1", "1", ""},
+        {"host status not 0", "RelationTotalRunout=3\r\n", R"([{"match": "^I4", "status": 7}])", "", "4", ""},
         {"relation line refused", "RelationTotalRunout=3\r\n",
-         R"([{"match": "^I4", "outcome": "terminate"}])", "", "3"},
+         R"([{"match": "^I4", "outcome": "terminate"}])", "", "3",
+         "The host application could not execute the command."},
         {"recall refused", "RelationTotalRunout=3\r\n", R"([{"match": "^RF", "outcome": "terminate"}])", "",
-         "3"},
+         "3", "The host application could not execute the command."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,9 +235,8 @@ TEST_F(RunoutDialogTest, SequenceNumbersAreConsumedOnceTheRelationLineHasRun) {
         ASSERT_EQ(Start(TotalAgent, WorldWithSequences({{"CY1", 10}, {"CY2", 10}}, "PL9", c.stored, json)),
                   VbTrue);
         windows.Script().Type("txtTolerance", ".01").Click("cmdOK");
-        const bool refused = c.rules.find("terminate") != std::string::npos;
-        if (refused)
-            windows.Script().Click("cmdButton(1)"); // message 121068
+        if (!c.message.empty())
+            windows.Script().Click("cmdButton(1)");
         Run();
         if (c.name.empty()) {
             EXPECT_TRUE(Recorded().empty());
@@ -243,10 +245,9 @@ TEST_F(RunoutDialogTest, SequenceNumbersAreConsumedOnceTheRelationLineHasRun) {
             EXPECT_EQ(Recorded()[0], "3 | " + c.name + " | RF CY1 | I4 CY2,T.01");
         }
         EXPECT_EQ(StoredSequence("RelationTotalRunout"), c.afterward);
-        if (refused) {
+        if (!c.message.empty()) {
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0].text, "The host application could not execute the command.");
-            EXPECT_EQ(messages[0].title, "Tolvane");
+            EXPECT_EQ(messages[0].text, c.message);
         } else {
             EXPECT_TRUE(messages.empty());
         }

@@ -196,11 +196,14 @@ void FormInspectionRpt::OnCellMouseDown(int16_t cell) {
     const forms::ModalGuard modal(*this);
     auto keypad = forms::NewForm<FormKeypad>();
     const double value = keypad->GetDouble(prompt, Variant(box.Text()));
+    const std::string display = keypad->Value();
+    keypad.reset();
+    if (!modal.OwnerLoaded()) {
+        return;
+    }
     // An empty cell shows a value the host could not compute; from an empty start the keypad ends
     // on "0" only when nothing was entered (Cancel, or Enter on an empty display): no change.
-    const bool entered = !box.Text().empty() || keypad->Value() != "0";
-    keypad.reset();
-    if (!modal.OwnerLoaded() || !entered) {
+    if (box.Text().empty() && display == "0") {
         return;
     }
     box.SetText(FormatNumber(value));
