@@ -59,4 +59,9 @@ kill "$watchdog" 2>/dev/null || true
 wait "$watchdog" 2>/dev/null || true
 cat "$output/out"
 cat "$output/err" >&2
+# A crash fails whatever status wine's debugger leaves the program with (status 0 has been seen here).
+if [ $status -eq 0 ] && grep -q '^wine: Unhandled' "$output/err"; then
+  echo "wine-run.sh: $* crashed (its trace above)" >&2
+  status=70
+fi
 exit $status
