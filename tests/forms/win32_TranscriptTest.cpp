@@ -365,4 +365,53 @@ TEST(Win32Stacking, EveryControlLiesAboveItsContainers) {
     form.UnloadForm();
 }
 
+// A modal form that hides gives the activation back to the form below at once, as a dialog's end
+// does, both when it hides and when it unloads: the modal loop returns only later, and an operator's
+// next action, run when the queue is empty, may come first and find no active form. The form below is
+// modeless here, as a relation dialog is below the select feature dialog.
+TEST(Win32Modal, TheFormBelowIsActiveAndStaysActiveWhenTheModalFormHidesOrUnloads) {
+    for (const bool unload : {false, true}) {
+        win32::Win32WindowSystem ws;
+        WindowSystemScope scope(ws);
+        Transcript log;
+        auto below = NewForm<EntryForm>(log);
+        const auto belowIsActive = [&ws, &below] {
+            return GetActiveWindow() == win32::Win32WindowSystem::WindowOf(*below)->Handle() &&
+                   ws.ActiveForm() == below.get();
+        };
+        std::vector<std::string> seen;
+        below->cmdOK->Click = [&] {
+            auto above = NewForm<AskForm>(log);
+            above->Control("cmdYes").Click = [&, form = above.get()] {
+                if (unload)
+                    form->UnloadForm();
+                else
+                    form->Hide();
+                seen.push_back(belowIsActive() ? "active at once" : "inactive at once");
+            };
+            above->Show(true);
+        };
+        const auto settled = [&](OperatorDriver&) {
+            const DWORD until = GetTickCount() + 500;
+            while (GetTickCount() < until) {
+                ws.DoEvents();
+                Sleep(10);
+            }
+            seen.push_back(belowIsActive() ? "active after the focus events"
+                                           : "inactive after the focus events");
+        };
+        ws.Script()
+            .Click("cmdOK")
+            .Click("cmdYes")
+            .Do("settle", settled)
+            .Click("cmdOK")
+            .Press("Enter")
+            .CloseBox();
+        below->Show();
+        ws.WaitUntil([&below] { return !below->IsLoaded(); });
+        EXPECT_THAT(seen, ElementsAre("active at once", "active after the focus events", "active at once"))
+            << (unload ? "unloaded" : "hidden");
+    }
+}
+
 } // namespace

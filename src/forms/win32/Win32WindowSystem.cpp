@@ -98,34 +98,52 @@ void Win32WindowSystem::ShowModal(Form& form) {
     if (!window)
         return;
     const std::weak_ptr<void> life = form.LifeToken();
-    // The other forms stay disabled until the modal loop ends, however it ends. Then the window that was
-    // active before becomes active again, as a dialog's owner does: while the modal form hid, that
-    // window was still disabled and could not take the activation, and the window manager may have
-    // left none active.
-    const HWND activeBefore = GetActiveWindow();
-    std::vector<HWND> disabled;
-    const ScopeExit enable([&disabled, activeBefore] {
-        for (HWND w : disabled)
-            if (IsWindow(w))
-                EnableWindow(w, TRUE);
-        const HWND active = GetActiveWindow();
-        if (IsWindow(activeBefore) && IsWindowVisible(activeBefore) && (!active || !IsWindowVisible(active)))
-            SetActiveWindow(activeBefore);
+    // The other forms stay disabled until the modal form hides (or goes without hiding), and the window
+    // that was active before becomes active again, as a dialog's owner does.
+    ModalBlock block{&form, GetActiveWindow(), {}};
+    const ScopeExit end([this, &block] {
+        std::erase(mModal, &block);
+        EnableBlocked(block);
+        ReturnActivation(block);
     });
     for (FormWindow* other : mForms)
         if (other != window && IsWindowEnabled(other->Handle())) {
             EnableWindow(other->Handle(), FALSE);
-            disabled.push_back(other->Handle());
+            block.Disabled.push_back(other->Handle());
         }
-    mModal.push_back(&form);
-    const ScopeExit pop([this, &form] { std::erase(mModal, &form); });
+    mModal.push_back(&block);
     ShowModeless(form);
     WaitUntil([&] { return life.expired() || !form.IsLoaded() || !form.Visible(); });
 }
 
+void Win32WindowSystem::EnableBlocked(ModalBlock& block) noexcept {
+    for (HWND w : block.Disabled)
+        if (IsWindow(w))
+            EnableWindow(w, TRUE);
+    block.Disabled.clear();
+}
+
+void Win32WindowSystem::ReturnActivation(const ModalBlock& block) noexcept {
+    const HWND active = GetActiveWindow();
+    if (IsWindow(block.ActiveBefore) && IsWindowVisible(block.ActiveBefore) &&
+        (!active || !IsWindowVisible(active)))
+        SetActiveWindow(block.ActiveBefore);
+}
+
 void Win32WindowSystem::HideForm(Form& form) {
+    // A modal form gives the windows below it back as it hides, as a dialog's end does: enabled before
+    // it hides, and the one that was active before it active again at once. The modal loop returns
+    // only later, and an operator's next action may come first.
+    ModalBlock* ending = nullptr;
+    for (ModalBlock* block : mModal)
+        if (block->Modal == &form)
+            ending = block;
+    if (ending)
+        EnableBlocked(*ending);
     if (FormWindow* window = WindowOf(form))
         ShowWindow(window->Handle(), SW_HIDE);
+    if (ending)
+        ReturnActivation(*ending);
     // The form that is now on top becomes the active one, as after a dialog closes.
     if (Form* next = ActiveForm(); next && next != &form)
         if (FormWindow* nextWindow = WindowOf(*next); nextWindow && IsWindowVisible(nextWindow->Handle()))
@@ -157,8 +175,8 @@ void Win32WindowSystem::SetTopmost(Form& form, bool topmost) {
 
 Form* Win32WindowSystem::ActiveForm() const noexcept {
     for (auto it = mModal.rbegin(); it != mModal.rend(); ++it)
-        if (FormWindow* window = WindowOf(**it); window && IsWindowVisible(window->Handle()))
-            return *it;
+        if (FormWindow* window = WindowOf(*(*it)->Modal); window && IsWindowVisible(window->Handle()))
+            return (*it)->Modal;
     const HWND active = GetActiveWindow();
     for (FormWindow* window : mForms)
         if (window->Handle() == active && IsWindowVisible(active))
@@ -175,10 +193,10 @@ Form* Win32WindowSystem::FindForm(std::string_view name) const noexcept {
 
 Form* Win32WindowSystem::BlockingModal(const Form& form) const noexcept {
     for (auto it = mModal.rbegin(); it != mModal.rend(); ++it) {
-        if (*it == &form)
+        if ((*it)->Modal == &form)
             return nullptr;
-        if (FormWindow* window = WindowOf(**it); window && IsWindowVisible(window->Handle()))
-            return *it;
+        if (FormWindow* window = WindowOf(*(*it)->Modal); window && IsWindowVisible(window->Handle()))
+            return (*it)->Modal;
     }
     return nullptr;
 }

@@ -79,6 +79,14 @@ private:
         std::string Description;
         std::function<void(OperatorDriver&)> Run;
     };
+    // An open modal form, the window that was active before it and the windows it disabled.
+    struct ModalBlock {
+        Form* Modal;
+        HWND ActiveBefore;
+        std::vector<HWND> Disabled;
+    };
+    static void EnableBlocked(ModalBlock& block) noexcept;
+    static void ReturnActivation(const ModalBlock& block) noexcept;
     static LRESULT CALLBACK MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void RunPosted();
     void RunTimer(UINT_PTR id);
@@ -98,7 +106,7 @@ private:
     std::exception_ptr mActionFailure;
     std::vector<std::string> mPerformed;
     std::vector<FormWindow*> mForms;
-    std::vector<Form*> mModal;
+    std::vector<ModalBlock*> mModal;
     Pointer mPointer = Pointer::Normal;
     std::unique_ptr<Win32Operator> mOperator;
 };
