@@ -20,14 +20,16 @@ stage_done() {
   fi
   stage_name=""
 }
+# report_times STATUS: ends the last stage, prints every stage's time and exits with STATUS.
 report_times() {
-  local status=$?
+  local status=$1
   stage_done
   echo "=== times (total $SECONDS s)"
   printf '%s\n' "${stages[@]}"
   exit $status
 }
-trap report_times EXIT
+stop_wine() { :; }
+trap 'status=$?; stop_wine; report_times $status' EXIT
 
 stage "packages"
 scripts/setup.sh all
@@ -41,44 +43,75 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
   windows=win64
   echo "*** This machine cannot run 32-bit programs: the Windows tests run on the x86_64 build (win64)."
 fi
-presets=(native native-asan win32)
-[ "$windows" = win32 ] || presets+=("$windows")
-for preset in "${presets[@]}"; do
-  stage "$preset: configure and build"
+
+# build PRESET [TARGET...]: configures and builds a preset (everything, or the targets named).
+build() {
+  local preset=$1
+  shift
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
   cmake --preset "$preset" >/dev/null
-  targets=()
-  if [ "$preset" = win32 ] && [ "$windows" != win32 ]; then
-    targets=(--target tolvane_package)
-  fi
-  cmake --build --preset "$preset" -j"$jobs" "${targets[@]}"
-done
+  $niceness cmake --build --preset "$preset" -j"$jobs" "${targets[@]}"
+}
+niceness=""
 
-stage "native: tests"
-ctest --preset native -j"$jobs"
-stage "native-asan: tests"
-ctest --preset native-asan -j"$jobs"
+stage "$windows: configure and build"
+build "$windows"
 
-if [ "$windows" != win32 ]; then
-  # The i686 product cannot run here: its binaries and the package's tables are read without Windows.
-  stage "win32: the product's binaries and the installer package's tables"
-  ctest --preset win32 -L "package|product-binary" --output-on-failure
-fi
-
-stage "$windows: tests under wine"
+# The wine stage waits on the window system and on COM most of the time, so it runs in the background
+# while the other configurations build, at a lower priority than the tests. It is one wine session, its
+# helper processes (services, plugplay, rpcss …) started by a warm-up program whose output goes nowhere:
+# started by a test, they would hold that test's output open for as long as the session lasts. Every
+# test runs once: a failure is a failure.
 prefix=$PWD/build/$windows/wineprefix
 loader=$(scripts/wine-loader.sh "build/$windows")
 scripts/wine-prefix.sh "$prefix" "$loader"
-# One wine session for the whole stage, its helper processes (services, plugplay, rpcss …) started by a
-# warm-up program whose output goes nowhere: started by a test, they would hold that test's output open
-# for as long as the session lasts. Every test runs once: a failure is a failure.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+wine_log=$PWD/build/$windows/wine-stage.log
+wine_begun=$SECONDS
+setsid xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineserver -p </dev/null >/dev/null 2>&1
   timeout 120 "$2" cmd /c exit </dev/null >/dev/null 2>&1
   status=0
   ctest --preset "$3" -j"$4" || status=$?
   wineserver -k || true
-  exit $status' wine-stage "$prefix" "$loader" "$windows" "$jobs"
+  exit $status' wine-stage "$prefix" "$loader" "$windows" "$jobs" >"$wine_log" 2>&1 </dev/null &
+wine_pid=$!
+echo "=== $windows: tests under wine, in the background (output at the end; $wine_log)"
+# However the script ends, the wine stage ends with it.
+stop_wine() {
+  if [ -n "${wine_pid:-}" ] && kill -0 "$wine_pid" 2>/dev/null; then
+    kill -- -"$wine_pid" 2>/dev/null || true
+  fi
+}
+niceness="nice -n 10"
+
+for preset in native native-asan; do
+  stage "$preset: configure and build"
+  build "$preset"
+  stage "$preset: tests"
+  ctest --preset "$preset" -j"$jobs"
+done
+
+if [ "$windows" != win32 ]; then
+  # The i686 product cannot run here: its binaries and the package's tables are read without Windows.
+  stage "win32: configure and build the product and its package"
+  build win32 tolvane_package
+  stage "win32: the product's binaries and the installer package's tables"
+  ctest --preset win32 -L "package|product-binary" --output-on-failure
+fi
+
+stage "fuzz: configure and build the harnesses"
+build fuzz tolvane_fuzzers
+
+stage "$windows: tests under wine (waiting for the background run)"
+wine_status=0
+wait "$wine_pid" || wine_status=$?
+wine_pid=""
+stages+=("$(printf '%5d s  %s' $((SECONDS - wine_begun)) "$windows: tests under wine, from its start (beside the builds)")")
+cat "$wine_log"
+[ "$wine_status" -eq 0 ] || exit "$wine_status"
+niceness=""
 
 stage "fuzzing (bounded: every harness for FUZZ_TIME seconds)"
 FUZZ_TIME=${FUZZ_TIME:-30} scripts/fuzz.sh all
