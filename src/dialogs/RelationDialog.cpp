@@ -69,6 +69,7 @@ RelationDialog::RelationDialog(RelationDesign design)
     cmdOK.Click = [this] { OnOK(); };
     cmdCancel.Click = [this] { OnCancel(); };
     cmdHelp.Click = [this] { OnHelp(); };
+    Help = [this] { OnHelp(); };
     Load = [this] { OnLoad(); };
     QueryUnload = [this](int16_t& cancel, int16_t mode) { OnQueryUnload(cancel, mode); };
     Unload = [this](int16_t&) { OnUnload(); };
@@ -397,7 +398,7 @@ bool RelationDialog::CloseThroughAgent() {
 }
 
 void RelationDialog::OnHelp() {
-    modUtilities::ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(*this), mDesign.helpContext);
+    modUtilities::ShowFormHelp(*this);
 }
 
 void RelationDialog::OnQueryUnload(int16_t& cancel, int16_t mode) {

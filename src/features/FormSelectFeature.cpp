@@ -274,7 +274,7 @@ void FormSelectFeature::OnCancel() {
 }
 
 void FormSelectFeature::OnHelp() {
-    modUtilities::ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(*this), HelpContext);
+    modUtilities::ShowFormHelp(*this);
 }
 
 void FormSelectFeature::OnMeasure(const std::string& key) {

@@ -129,6 +129,7 @@ void FormSelectFeature::Design() {
     cmdOK.Click = [this] { Trap([this] { OnOK(); }); };
     cmdCancel.Click = [this] { OnCancel(); };
     cmdHelp.Click = [this] { Trap([this] { OnHelp(); }); };
+    Help = [this] { Trap([this] { OnHelp(); }); };
     cmdResize.Click = [this] { Trap([this] { RelayGallery(); }); };
 }
 

@@ -226,14 +226,19 @@ void Control::OnMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
 
 void Control::OnKeyDown(int16_t& keyCode, int16_t shift) {
     const InputNotice notice({InputKind::KeyDown, mForm, this, keyCode});
-    if (mForm->mKeyPreview) {
+    Form& form = *mForm;
+    if (form.mKeyPreview) {
         // The preview swallows the key by setting its code to 0; keys that have no code pass on.
         const int16_t sent = keyCode;
-        mForm->KeyDown(keyCode, shift);
+        form.KeyDown(keyCode, shift);
         if (keyCode == 0 && sent != 0)
             return;
     }
+    // The handler may end the form, or unload it and with it this control when it was loaded at run time.
+    const std::weak_ptr<void> life = form.LifeToken();
     KeyDown(keyCode, shift);
+    if (!life.expired())
+        form.OfferHelp(keyCode);
 }
 
 void Control::OnKeyPress(int16_t& keyAscii) {

@@ -382,6 +382,13 @@ void Form::OnFocus(forms::Control* control) {
         control->GotFocus();
 }
 
+void Form::OfferHelp(int16_t& keyCode) {
+    if (keyCode != key::F1 || !mLoaded || mHelpContextID == 0 || !Help)
+        return;
+    keyCode = 0;
+    Help();
+}
+
 void Form::LoadForm() {
     mDesigning = false;
     if (mLoaded)

@@ -145,6 +145,9 @@ public:
     Event<int16_t&, int16_t> KeyDown;
     Event<int16_t&, int16_t> KeyUp;
     Event<int16_t, int16_t, int32_t, int32_t> MouseDown;
+    // F1 on any control of a form that has a help context (HelpContextID not 0): the form shows its
+    // help. A KeyDown handler that swallows F1 (code 0) keeps it from the form.
+    Event<> Help;
 
     // Entry points for the backend.
     void OnActivated();
@@ -171,6 +174,9 @@ private:
     bool Firing() const noexcept { return !mDesigning; }
     void Changed(Property property);
     bool UnloadWithMode(int16_t mode);
+    // A key that the key events let through: F1 raises Help (and is used up) when the form has a help
+    // context and a handler.
+    void OfferHelp(int16_t& keyCode);
     void Teardown() noexcept;
     [[noreturn]] static void RaiseWrongKind(const forms::Control& control, ControlKind expected);
 

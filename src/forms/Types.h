@@ -109,6 +109,7 @@ inline constexpr int16_t Up = 38;
 inline constexpr int16_t Right = 39;
 inline constexpr int16_t Down = 40;
 inline constexpr int16_t Delete = 46;
+inline constexpr int16_t F1 = 112;
 } // namespace key
 
 // Shift state bits of key and mouse events.

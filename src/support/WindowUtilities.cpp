@@ -81,6 +81,10 @@ bool BringToFront(forms::Form& form) {
     return true;
 }
 
+int32_t ShowFormHelp(forms::Form& form) {
+    return ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(form), form.HelpContextID());
+}
+
 bool FlashTopmost(forms::Form& form) {
     try {
         form.SetTopmost(true);

@@ -9,8 +9,8 @@ class Form;
 class TextBox;
 } // namespace tolvane::forms
 
-// The window and control half of the shared services: system font, placement on the screen, enabled
-// look, deferred clicks, text selection and the numeric key filter.
+// The window and control half of the shared services: system font, placement on the screen, a form's
+// help, enabled look, deferred clicks, text selection and the numeric key filter.
 namespace tolvane::modUtilities {
 
 // Gives the form and every control the window system's interface font face, keeping each control's
@@ -23,6 +23,9 @@ double MinimumFontSize(uint32_t lcid, double size);
 void CentreForm(forms::Form& form);
 // Makes the form the foreground window; false when it has no visible window to bring forward.
 bool BringToFront(forms::Form& form);
+// Opens the help topic of the form's help context, owned by the form's window: what its Help button
+// and F1 do. 0 when nothing was shown (see ShowHelpTopic).
+int32_t ShowFormHelp(forms::Form& form);
 // Raises the form above all others by making it topmost and at once not topmost again; false on a
 // run-time error.
 bool FlashTopmost(forms::Form& form);

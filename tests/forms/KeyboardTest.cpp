@@ -219,4 +219,49 @@ TEST_F(KeyboardTest, ArrowKeysMoveWithinAnOptionGroup) {
     EXPECT_TRUE(form->Get<OptionButton>("optPlane", 2).Value());
 }
 
+TEST_F(KeyboardTest, F1ShowsTheFormsHelpFromAnyControlUnlessAKeyHandlerTakesIt) {
+    const struct {
+        const char* what;
+        int32_t helpContext;
+        bool previewTakes; // the form's KeyDown preview sets the code to 0
+        bool controlTakes; // the focused control's KeyDown sets the code to 0
+        int helps;
+    } cases[] = {
+        {"a form with a help context", 12, false, false, 1},
+        {"a form without a help context", 0, false, false, 0},
+        {"the control's KeyDown takes F1", 12, false, true, 0},
+        {"the form's preview takes F1", 12, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        for (forms::Control* control : {static_cast<forms::Control*>(form->txtA),
+                                        static_cast<forms::Control*>(&form->Get<OptionButton>("optPlane", 1)),
+                                        static_cast<forms::Control*>(form->cmdCancel)}) {
+            SCOPED_TRACE(std::string(c.what) + " in " + control->DisplayName());
+            int helps = 0;
+            std::vector<std::string> keys;
+            form->SetHelpContextID(c.helpContext);
+            form->Help = [&helps] { ++helps; };
+            form->SetKeyPreview(c.previewTakes);
+            form->KeyDown = [&](int16_t& code, int16_t) { code = c.previewTakes ? 0 : code; };
+            control->KeyDown = [&](int16_t& code, int16_t) {
+                keys.push_back("down " + std::to_string(code));
+                code = c.controlTakes ? 0 : code;
+            };
+            control->KeyUp = [&](int16_t& code, int16_t) { keys.push_back("up " + std::to_string(code)); };
+            op.Focus(control->DisplayName());
+            form->events.clear();
+            op.Press("F1");
+            EXPECT_EQ(helps, c.helps);
+            EXPECT_EQ(keys, c.previewTakes ? std::vector<std::string>{"up 112"}
+                                           : (std::vector<std::string>{"down 112", "up 112"}));
+            // F1 clicks, selects and types nothing.
+            EXPECT_TRUE(form->events.empty());
+            EXPECT_EQ(form->txtA->Text(), "");
+            EXPECT_FALSE(form->Get<OptionButton>("optPlane", 1).Value());
+            control->KeyDown = nullptr;
+            control->KeyUp = nullptr;
+        }
+    }
+}
+
 } // namespace

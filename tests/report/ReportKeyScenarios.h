@@ -8,12 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ReportDialogFixture.h"
+#include "platform/ScopeExit.h"
+#include "platform/Services.h"
+#include "platform/portable/PortableHelpViewer.h"
+#include "support/Utilities.h"
 
 namespace tolvane::test {
 
@@ -124,7 +131,43 @@ TYPED_TEST_P(ReportKeys, EnterReturnsWhatTheFocusedBoxHolds) {
     }
 }
 
+TYPED_TEST_P(ReportKeys, F1InAnyControlOpensTheReportsTopicOverTheReport) {
+    auto viewer = std::make_unique<platform::portable::PortableHelpViewer>();
+    const auto& requests = viewer->Requests();
+    const platform::ScopedService<platform::HelpViewer> viewerScope(std::move(viewer));
+    modUtilities::SetHelpFile("ENUQX.chm");
+    const ScopeExit noHelpFile([] { modUtilities::SetHelpFile(""); });
+    this->Start(SixRowsWorld);
+    const char* const controls[] = {"txtData(1)", "txtFeatureName", "vsResults", "cmdOK"};
+    std::uintptr_t report = 0;
+    std::string cellBefore, cell;
+    auto script = this->Script();
+    script.Do("look before",
+              Look([&cellBefore](forms::Form& f) { cellBefore = TestFixture::Box(f, "txtData", 1).Text(); }));
+    for (const char* control : controls) {
+        script.Focus(control);
+        Keyboard<TypeParam>::Press(script, "F1");
+    }
+    script
+        .Do("look", Look([this, &report, &cell](forms::Form& f) {
+                report = this->ws.WindowHandle(f);
+                cell = TestFixture::Box(f, "txtData", 1).Text();
+            }))
+        .Click("cmdCancel");
+    EXPECT_EQ(this->Invoke(), 2);
+    ASSERT_NE(report, 0u);
+    std::vector<std::pair<uint32_t, std::uintptr_t>> topics;
+    for (const auto& request : requests)
+        topics.emplace_back(request.contextId, request.ownerWindow);
+    EXPECT_EQ(topics,
+              (std::vector<std::pair<uint32_t, std::uintptr_t>>(std::size(controls), {12000u, report})));
+    // F1 typed nothing into the cell.
+    EXPECT_FALSE(cellBefore.empty());
+    EXPECT_EQ(cell, cellBefore);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ReportKeys, AScrollKeyCommitsTheCellToTheRowItShowed,
-                            EnterReturnsWhatTheFocusedBoxHolds);
+                            EnterReturnsWhatTheFocusedBoxHolds,
+                            F1InAnyControlOpensTheReportsTopicOverTheReport);
 
 } // namespace tolvane::test

@@ -17,7 +17,7 @@ int16_t KeyCodeByName(std::string_view name) {
         {"Tab", key::Tab},       {"Space", key::Space},       {"Up", key::Up},          {"Down", key::Down},
         {"Left", key::Left},     {"Right", key::Right},       {"Home", key::Home},      {"End", key::End},
         {"PageUp", key::PageUp}, {"PageDown", key::PageDown}, {"Backspace", key::Back}, {"Back", key::Back},
-        {"Delete", key::Delete}, {"Del", key::Delete},
+        {"Delete", key::Delete}, {"Del", key::Delete},        {"F1", key::F1},
     };
     for (const auto& entry : names)
         if (EqualsIgnoringCase(entry.Name, name))

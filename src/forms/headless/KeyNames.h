@@ -6,7 +6,7 @@
 namespace tolvane::forms::headless {
 
 // Key code of a named key: Enter (Return), Escape (Esc), Tab, Space, Up, Down, Left, Right, Home, End,
-// PageUp, PageDown, Backspace (Back), Delete (Del); names are case-insensitive. Error 5 otherwise.
+// PageUp, PageDown, Backspace (Back), Delete (Del), F1; names are case-insensitive. Error 5 otherwise.
 int16_t KeyCodeByName(std::string_view name);
 // Character a key sends as KeyPress (Enter 13, Escape 27, Backspace 8, Space 32), or 0.
 int16_t AsciiOfKey(int16_t keyCode) noexcept;

@@ -143,6 +143,7 @@ void FormInspectionRpt::BindEvents() {
     cmdCancel.LostFocus = [this] { mCancelling = false; };
     cmdCancel.Click = [this] { Trap([this] { OnCancel(); }); };
     cmdHelp.Click = [this] { Trap([this] { OnHelp(); }); };
+    Help = [this] { Trap([this] { OnHelp(); }); };
     tabReport.BeforeClick = [this](int16_t&) { OnTabBeforeClick(); };
     tabReport.Click = [this] { Trap([this] { OnTabClick(); }); };
     vsResults.Change = [this] { Trap([this] { OnScroll(); }); };
@@ -430,7 +431,7 @@ void FormInspectionRpt::OnCancel() {
 }
 
 void FormInspectionRpt::OnHelp() {
-    modUtilities::ShowHelpTopic(forms::CurrentWindowSystem().WindowHandle(*this), HelpContext);
+    modUtilities::ShowFormHelp(*this);
 }
 
 void FormInspectionRpt::OnQueryUnload(int16_t&, int16_t) {
