@@ -27,6 +27,8 @@ std::string_view KeyName(int16_t code) {
         return "PageUp";
     case 34:
         return "PageDown";
+    case forms::key::F1:
+        return "F1";
     default:
         return {};
     }

@@ -77,6 +77,7 @@ TEST(ScriptRecord, OperatorInputsBecomeScriptLines) {
     op.Type("txtA", "3");
     op.Click("cmdGo(1)");
     op.Focus("txtB");
+    op.Press("F1");
     op.Press("Enter"); // clicks the default button
     op.Press("Escape");
     form->cmdHidden->OnClick(); // the program clicks a button nobody can reach
@@ -94,6 +95,7 @@ TEST(ScriptRecord, OperatorInputsBecomeScriptLines) {
                              "host showself\n"
                              "type txtA 3\n"
                              "click cmdGo(1)\n"
+                             "key txtB F1\n"
                              "click cmdGo(1)\n"
                              "key txtB Escape\n"
                              "close\n");

@@ -46,6 +46,7 @@ TEST(ScriptParser, EveryActionKindWithItsArguments) {
         {"pick tbMeasure Cylinder", ActionKind::Pick, "tbMeasure", "Cylinder", ""},
         {"key txtTolerance pagedown", ActionKind::Key, "txtTolerance", "PageDown", ""},
         {"KEY lvFeatures ESCAPE", ActionKind::Key, "lvFeatures", "Escape", ""},
+        {"key txtTolerance f1", ActionKind::Key, "txtTolerance", "F1", ""},
         {"close", ActionKind::Close, "", "", ""},
     };
     for (const Case& c : cases) {
@@ -117,7 +118,7 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheProblem) {
         {"pick lvFeatures   ", "line 1: pick needs the item to pick"},
         {"check chkReport yes", "line 1: check needs on or off, not \"yes\""},
         {"check chkReport", "line 1: check needs on or off"},
-        {"key txtValue F1", "line 1: unknown key \"F1\""},
+        {"key txtValue F2", "line 1: unknown key \"F2\""},
         {"key txtValue", "line 1: key needs a key name"},
         {"close frmMain", "line 1: close does not take \"frmMain\""},
         {"answer", "line 1: answer needs a button code"},

@@ -56,7 +56,7 @@ Script (plain text, one action per line, blank lines and lines starting with # i
                                 #N (#1 the first) in every language; toolbar button by key
   check CONTROL on|off          click a check box until it shows that state
   key CONTROL KEYNAME           focus the control and press Enter, Escape, Up, Down, PageUp,
-                                PageDown or Tab
+                                PageDown, Tab or F1 (the form's help)
   close                         the close box of the active form
   answer CODE                   press the message-box button that returns CODE (1 OK, 2 Cancel,
                                 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No)

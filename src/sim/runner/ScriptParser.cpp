@@ -166,13 +166,13 @@ private:
     }
 
     std::string KeyName() {
-        static constexpr std::array<std::string_view, 7> keys{"Enter",  "Escape",   "Up", "Down",
-                                                              "PageUp", "PageDown", "Tab"};
+        static constexpr std::array<std::string_view, 8> keys{"Enter",  "Escape",   "Up",  "Down",
+                                                              "PageUp", "PageDown", "Tab", "F1"};
         const std::string word = Required("a key name");
         for (std::string_view key : keys)
             if (EqualsIgnoringCase(word, key))
                 return std::string(key);
-        Fail("unknown key \"" + word + "\" (expected Enter, Escape, Up, Down, PageUp, PageDown or Tab)");
+        Fail("unknown key \"" + word + "\" (expected Enter, Escape, Up, Down, PageUp, PageDown, Tab or F1)");
     }
 
     int16_t Code() {
