@@ -44,6 +44,14 @@ function(tolvane_test_timeout test seconds)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TOLVANE_WINE_LIMIT=${watchdog}")
 endfunction()
 
+# tolvane_shows_windows(test...): tests that show real windows run one at a time. They share one display,
+# where there is one active window and one keyboard focus: a window shown by one test takes them from the
+# forms of another, whose operator then finds no active form (also across wine prefixes, through the
+# display's focus).
+function(tolvane_shows_windows)
+  set_property(TEST ${ARGN} APPEND PROPERTY RESOURCE_LOCK tolvane_display)
+endfunction()
+
 # tolvane_add_refused_write_test(name FILTER): on Windows, the cases of test `name` that need a disk
 # refusing a write (tests/common/FileSizeLimit.h) run again in a CTest entry of their own, under wine
 # with a file-size limit of 64 KiB for the whole program (cmake/wine-run.sh); they skip elsewhere.
