@@ -10,6 +10,7 @@
 #include "forms/TextBox.h"
 #include "forms/WindowSystem.h"
 #include "platform/ScopeExit.h"
+#include "platform/StartupTrace.h"
 #include "support/StringRes.h"
 #include "support/Utilities.h"
 #include "ui/FormKeyboard.h"
@@ -50,7 +51,9 @@ private:
     forms::ModalGuard<RelationAgent> mModal;
 };
 
-RelationAgent::RelationAgent(const AgentClass& agentClass) : mClass(agentClass) {}
+RelationAgent::RelationAgent(const AgentClass& agentClass) : mClass(agentClass) {
+    platform::NoteStartup(platform::StartupPhase::AgentCreated);
+}
 
 RelationAgent::~RelationAgent() {
     // A host that lets go of the agent without Terminate hears nothing more from it, not even from the
@@ -94,6 +97,7 @@ std::span<const Member<RelationAgent>> RelationAgent::Members() {
 }
 
 int16_t RelationAgent::Initialize(Variant& objContext, Variant& sCmdLine) {
+    platform::NoteStartup(platform::StartupPhase::InitializeEntered);
     try {
         mContext = objContext.Obj();
         const host::HostContext context(mContext);

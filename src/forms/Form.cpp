@@ -9,6 +9,7 @@
 #include "forms/OptionButton.h"
 #include "forms/WindowSystem.h"
 #include "platform/ScopeExit.h"
+#include "platform/StartupTrace.h"
 #include "platform/Text.h"
 
 namespace tolvane::forms {
@@ -407,6 +408,7 @@ void Form::LoadForm() {
         throw;
     }
     Load();
+    platform::NoteStartup(platform::StartupPhase::FormLoaded);
 }
 
 void Form::Show(bool modal) {
@@ -427,6 +429,7 @@ void Form::Show(bool modal) {
         Resize();
     if (!modal) {
         ws.ShowModeless(*this);
+        platform::NoteStartup(platform::StartupPhase::WindowShown);
         return;
     }
     const std::weak_ptr<void> life = mLife;

@@ -1,8 +1,6 @@
 // Tolvane.exe: the out-of-process automation server of the nine agent classes.
 #include <windows.h>
 
-#include <algorithm>
-#include <charconv>
 #include <exception>
 #include <objbase.h>
 #include <string>
@@ -11,16 +9,17 @@
 #include "dialogs/RegisterRelationDialogs.h"
 #include "forms/WindowSystem.h"
 #include "platform/CommandLine.h"
+#include "platform/StartupTrace.h"
 #include "platform/win32/InstallWin32Services.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "server/AgentClassObjects.h"
 #include "server/Apartment.h"
 #include "server/ComActivation.h"
+#include "server/LingerSetting.h"
 #include "server/OperatorPort.h"
 #include "server/Registration.h"
 #include "server/ServerLifetime.h"
 #include "server/ServerWindowSystem.h"
-#include "support/RegistryRead.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureResolver.h"
 
@@ -30,22 +29,6 @@ using namespace tolvane;
 
 // How long a server started for a client waits for it before it ends by itself.
 constexpr uint32_t kGracePeriodMs = 10'000;
-// How long the server stays after its last object is released, unless the registry says otherwise:
-// a host that evaluates relation after relation does not pay a server start for each.
-constexpr uint32_t kDefaultLingerMs = 5'000;
-constexpr uint32_t kLongestLingerMs = 3'600'000;
-constexpr std::string_view kLingerKey = "Tolvane\\Server";
-constexpr std::string_view kLingerValue = "LingerMilliseconds";
-
-uint32_t LingerMs() {
-    const std::string text = ReadRegistryString(kLingerKey, kLingerValue);
-    uint32_t milliseconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return kDefaultLingerMs;
-    return std::min(milliseconds, kLongestLingerMs);
-}
-
 enum class Mode { Serve, Register, Unregister, Invalid };
 
 Mode ModeOf(const std::vector<std::string>& args) {
@@ -65,6 +48,7 @@ Mode ModeOf(const std::vector<std::string>& args) {
 }
 
 int Serve() {
+    platform::NoteStartup(platform::StartupPhase::ComInitialised);
     platform::win32::InstallWin32Services();
     pictures::UsePictureFiles();
     modMessageBox::ShowUncaughtErrors();
@@ -75,9 +59,11 @@ int Serve() {
     RegisterRelationDialogs();
     FormInspectionRpt::Register();
     server::AgentClassObjects classObjects;
-    server::StartServerLifetime({kGracePeriodMs, LingerMs()}, [&classObjects] { classObjects.Withdraw(); });
+    server::StartServerLifetime({kGracePeriodMs, server::LingerMs()},
+                                [&classObjects] { classObjects.Withdraw(); });
     if (FAILED(CoResumeClassObjects()))
         return 1;
+    platform::NoteStartup(platform::StartupPhase::ClassObjectsRegistered);
     windows->WaitUntil(server::QuitRequested);
     return 0;
 }
@@ -88,6 +74,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const Mode mode = ModeOf(platform::CommandLineArguments(__argc, __argv));
     if (mode == Mode::Invalid)
         return 1;
+    if (mode == Mode::Serve)
+        platform::BeginStartupTrace();
     try {
         const com::Apartment apartment;
         switch (mode) {

@@ -5,6 +5,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/Services.h"
+#include "platform/StartupTrace.h"
 #include "platform/System.h"
 #include "support/Paths.h"
 #include "support/RegistryRead.h"
@@ -61,6 +62,7 @@ const platform::StringTableModule* LoadResLibrary(int32_t n) {
     if (!module) {
         return nullptr;
     }
+    platform::NoteStartup(platform::StartupPhase::TextLibrariesLoaded);
     state.gResLibraries.push_back({std::move(module), std::move(fileName)});
     state.giResLibraryLast = static_cast<int16_t>(state.gResLibraries.size() - 1);
     return state.gResLibraries.back().Handle.get();

@@ -106,14 +106,30 @@ void ServedHost::End(ObjectRef& agent) {
     agent.Reset();
 }
 
+ServerProbe::ServerProbe(DWORD id)
+    : mId(id), mProcess(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id)) {
+    if (!mProcess)
+        throw std::runtime_error("the server process cannot be opened");
+}
+
+ServerSample ServerProbe::Sample() const {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(mProcess.get(), &memory, sizeof memory);
+    ServerSample sample;
+    sample.workingSetKb = memory.WorkingSetSize / 1024;
+    if (!GetProcessHandleCount(mProcess.get(), &sample.handles) || sample.handles == 0)
+        sample.handles = HandlesInSystemTable(mId);
+    sample.gdiObjects = GetGuiResources(mProcess.get(), GR_GDIOBJECTS);
+    sample.userObjects = GetGuiResources(mProcess.get(), GR_USEROBJECTS);
+    return sample;
+}
+
 AgentSession::AgentSession() : mKeeper(com::CreateComObject("Tolvane.TotalRunoutAgent")) {
     const std::vector<DWORD> running = ServerProcesses();
     if (running.size() != 1)
         throw std::runtime_error("expected exactly one server process");
-    mServerId = running[0];
-    mServer = OwnedHandle(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, mServerId));
-    if (!mServer)
-        throw std::runtime_error("the server process cannot be opened");
+    mServer.emplace(running[0]);
 }
 
 void AgentSession::RunAgent(std::string_view progId) {
@@ -125,16 +141,7 @@ void AgentSession::RunAgent(std::string_view progId) {
 }
 
 ServerSample AgentSession::Sample() const {
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(mServer.get(), &memory, sizeof memory);
-    ServerSample sample;
-    sample.workingSetKb = memory.WorkingSetSize / 1024;
-    if (!GetProcessHandleCount(mServer.get(), &sample.handles) || sample.handles == 0)
-        sample.handles = HandlesInSystemTable(mServerId);
-    sample.gdiObjects = GetGuiResources(mServer.get(), GR_GDIOBJECTS);
-    sample.userObjects = GetGuiResources(mServer.get(), GR_USEROBJECTS);
-    return sample;
+    return mServer->Sample();
 }
 
 void AgentSession::Close() {

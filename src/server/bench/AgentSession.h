@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,18 @@ struct ServerSample {
     DWORD userObjects = 0;
 };
 
+// The server process `id`, opened to sample what it holds.
+class ServerProbe {
+public:
+    // std::runtime_error when the process cannot be opened.
+    explicit ServerProbe(DWORD id);
+    ServerSample Sample() const;
+
+private:
+    DWORD mId;
+    platform::win32::OwnedHandle mProcess;
+};
+
 // Agents run one after another in one server process, kept alive meanwhile by an agent created first.
 class AgentSession {
 public:
@@ -60,8 +73,7 @@ public:
 private:
     ServedHost mServed;
     ObjectRef mKeeper;
-    DWORD mServerId = 0;
-    platform::win32::OwnedHandle mServer;
+    std::optional<ServerProbe> mServer;
 };
 
 } // namespace tolvane::bench

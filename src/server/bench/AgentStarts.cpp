@@ -4,15 +4,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "forms/WindowSystem.h"
+#include "platform/StartupTrace.h"
 #include "platform/win32/Owned.h"
+#include "platform/win32/Win32Registry.h"
+#include "server/LingerSetting.h"
 #include "server/TypeLibrary.h"
 #include "server/bench/AgentSession.h"
 #include "server/bench/BenchWindowClass.h"
+#include "support/RegEntry.h"
 
 namespace tolvane::bench {
 
@@ -20,12 +27,10 @@ namespace {
 
 using platform::win32::OwnedHandle;
 
+// The start-up trace's clock, shared by every process of the machine: the server's moments and this
+// program's stand on one time line.
 double Seconds() {
-    LARGE_INTEGER now;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return static_cast<double>(platform::StartupClockMicroseconds()) / 1e6;
 }
 
 struct WindowSearch {
@@ -122,35 +127,145 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+std::unique_ptr<platform::RegistryKey> LingerKey() {
+    return platform::win32::Win32Registry().CreateKey(RegEntry().DefaultRoot() + "\\" +
+                                                      std::string(server::kLingerKey));
+}
+
+// The server started by this program writes its diagnostic log, and with it its start-up trace, to a
+// file of this run (the server inherits this program's environment where the COM runtime starts it from
+// the client, as wine's does).
+class StartupLog {
+public:
+    StartupLog()
+        : mPath(std::filesystem::temp_directory_path() /
+                ("tolvane-bench-startup-" + std::to_string(GetCurrentProcessId()) + ".log")) {
+        SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", mPath.wstring().c_str());
+    }
+    ~StartupLog() {
+        SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", nullptr);
+        std::error_code ignored;
+        std::filesystem::remove(mPath, ignored);
+    }
+    StartupLog(const StartupLog&) = delete;
+    StartupLog& operator=(const StartupLog&) = delete;
+
+    void Clear() const {
+        std::error_code ignored;
+        std::filesystem::remove(mPath, ignored);
+    }
+    // The moments of the trace, in milliseconds after `startSeconds` on the trace's clock.
+    std::map<std::string, double> Moments(double startSeconds) const {
+        std::map<std::string, double> moments;
+        std::ifstream in(mPath);
+        for (std::string line; std::getline(in, line);)
+            if (const auto moment = platform::ParseStartupLine(line))
+                moments[moment->name] = static_cast<double>(moment->clockUs) / 1e3 - startSeconds * 1e3;
+        return moments;
+    }
+
+private:
+    std::filesystem::path mPath;
+};
+
+constexpr std::string_view kClientSeesWindow = "client-sees-window";
+
 } // namespace
 
+LingerForRun::LingerForRun(uint32_t milliseconds) : mPrevious(LingerKey()->GetString(server::kLingerValue)) {
+    Set(milliseconds);
+}
+
+LingerForRun::~LingerForRun() {
+    const auto key = LingerKey();
+    if (mPrevious)
+        key->SetString(server::kLingerValue, *mPrevious);
+    else
+        key->DeleteValue(server::kLingerValue);
+}
+
+void LingerForRun::Set(uint32_t milliseconds) {
+    LingerKey()->SetString(server::kLingerValue, std::to_string(milliseconds));
+}
+
+// From creating the agent to its dialog visible, in seconds.
+double AgentToWindow(ServedHost& served) {
+    const double start = Seconds();
+    ObjectRef agent = served.Start("Tolvane.TotalRunoutAgent");
+    WaitFor([] { return HasVisibleWindow(ServerProcesses()); }, "the dialog window");
+    const double elapsed = Seconds() - start;
+    served.End(agent);
+    return elapsed;
+}
+
 void MeasureStartToWindow(int rounds) {
+    const StartupLog log;
     ServedHost served;
     const BareComServer bareCom;
     std::vector<double> agentStarts;
+    std::vector<double> warmStarts;
     std::vector<double> bareStarts;
     std::vector<double> bareComStarts;
+    std::map<std::string, std::vector<double>> phases;
     for (int round = 0; round < rounds; ++round) {
-        // Every agent start starts the server: wait until the last one has ended (it lingers).
+        // Every cold agent start starts the server: wait until the last one has ended (it lingers).
         WaitFor([] { return ServerProcesses().empty(); }, "the previous server to end");
+        log.Clear();
         const double start = Seconds();
-        ObjectRef agent = served.Start("Tolvane.TotalRunoutAgent");
-        WaitFor([] { return HasVisibleWindow(ServerProcesses()); }, "the dialog window");
-        agentStarts.push_back(Seconds() - start);
-        served.End(agent);
+        agentStarts.push_back(AgentToWindow(served));
+        std::map<std::string, double> moments = log.Moments(start);
+        moments[std::string(kClientSeesWindow)] = agentStarts.back() * 1e3;
+        // The server lingers: the next agent finds it running.
+        warmStarts.push_back(AgentToWindow(served));
         bareStarts.push_back(StartBareWindow());
         bareComStarts.push_back(bareCom.Start());
-        std::printf("start_to_window_ms round %d agent %.1f bare %.1f bare_through_com %.1f\n", round + 1,
-                    agentStarts.back() * 1e3, bareStarts.back() * 1e3, bareComStarts.back() * 1e3);
+        std::printf("start_to_window_ms round %d agent %.1f warm %.1f bare %.1f bare_through_com %.1f\n",
+                    round + 1, agentStarts.back() * 1e3, warmStarts.back() * 1e3, bareStarts.back() * 1e3,
+                    bareComStarts.back() * 1e3);
+        std::printf("start_phases_ms round %d", round + 1);
+        for (const auto& [name, ms] : moments) {
+            std::printf(" %s %.1f", name.c_str(), ms);
+            phases[name].push_back(ms);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
+    // The phases in the order of a start, each the median of the rounds, in ms after CoCreateInstance.
+    std::printf("start_phases_ms median");
+    for (const auto& phase : platform::StartupPhases())
+        if (const auto found = phases.find(std::string(phase.name)); found != phases.end())
+            std::printf(" %s %.1f", found->first.c_str(), Median(found->second));
+    std::printf(" %s %.1f\n", kClientSeesWindow.data(), Median(phases[std::string(kClientSeesWindow)]));
     const double agent = Median(agentStarts);
     const double bare = Median(bareStarts);
     const double bareThroughCom = Median(bareComStarts);
-    std::printf(
-        "start_to_window_ms median agent %.1f bare %.1f ratio %.2f bare_through_com %.1f ratio %.2f\n",
-        agent * 1e3, bare * 1e3, agent / bare, bareThroughCom * 1e3, agent / bareThroughCom);
+    std::printf("start_to_window_ms median agent %.1f warm %.1f bare %.1f ratio %.2f bare_through_com %.1f "
+                "ratio %.2f\n",
+                agent * 1e3, Median(warmStarts) * 1e3, bare * 1e3, agent / bare, bareThroughCom * 1e3,
+                agent / bareThroughCom);
     std::fflush(stdout);
+}
+
+void MeasureLinger(int seconds) {
+    ServedHost served;
+    ObjectRef agent = served.Start("Tolvane.TotalRunoutAgent");
+    const std::vector<DWORD> running = ServerProcesses();
+    if (running.size() != 1)
+        throw std::runtime_error("expected exactly one server process");
+    const ServerProbe probe(running[0]);
+    served.End(agent);
+    WaitFor([] { return !HasVisibleWindow(ServerProcesses()); }, "the dialog to close");
+    const auto print = [&probe](const char* marker) {
+        const ServerSample sample = probe.Sample();
+        std::printf("%s working_set_kb %llu handles %lu\n", marker, sample.workingSetKb, sample.handles);
+        std::fflush(stdout);
+    };
+    print("linger_start");
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+    WaitFor([end] { return GetTickCount64() >= end; }, "the linger window");
+    print("linger_end");
+    if (ServerProcesses() != running)
+        throw std::runtime_error("the server did not linger through the window");
 }
 
 void MeasureAgentsInSequence(int count) {

@@ -1,8 +1,9 @@
-// tolvane-com-bench: the time to start the server, from creating an agent to its dialog visible against a
-// bare program's window, the server's memory and window-system objects over agents in sequence, the cost
-// of the agent's handshake with its host through COM, and the host's view of a command that stays
-// pending. Run by scripts/bench-com.sh, which also measures the CPU of the server and wineserver
-// processes while the command is pending.
+// tolvane-com-bench: the time to start the server, from creating an agent to its dialog visible with the
+// phases of the server's start-up trace, against a bare program's window; an agent of a lingering server;
+// the server's memory and window-system objects over agents in sequence, the cost of the agent's
+// handshake with its host through COM, the host's view of a command that stays pending, and what a
+// lingering server holds. Run by scripts/bench-com.sh, which also measures the CPU of the server and
+// wineserver processes while the command is pending and while the server lingers.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "server/DispatchObject.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/OtherApartmentCall.h"
+#include "server/bench/AgentSession.h"
 #include "server/bench/AgentStarts.h"
 
 namespace {
@@ -82,16 +84,23 @@ void MeasureStarts() {
     std::fflush(stdout);
 }
 
-int Run(int iterations, int pendingSeconds, int startRounds, int agents) {
+// The benchmark's own linger: long enough for an agent to find the server of the one before, short
+// enough that each cold start round soon finds none.
+constexpr uint32_t kBenchLingerMs = 2'000;
+// What stays of the linger after the window in which its cost is measured, so that the server ends soon.
+constexpr uint32_t kLingerAfterWindowMs = 5'000;
+
+int Run(int iterations, int pendingSeconds, int startRounds, int agents, int lingerSeconds) {
     com::MessageLoopWindowSystem windows;
     const forms::WindowSystemScope scope(windows);
+    bench::LingerForRun linger(kBenchLingerMs);
     MeasureStarts();
     if (startRounds > 0)
         bench::MeasureStartToWindow(startRounds);
     if (agents > 0)
         bench::MeasureAgentsInSequence(agents);
     const Ref<BenchHost> host = MakeRef<BenchHost>();
-    const ObjectRef agent = com::CreateComObject("Tolvane.DistanceAgent");
+    ObjectRef agent = com::CreateComObject("Tolvane.DistanceAgent");
     host->agent = agent;
     Variant args[] = {Variant(ObjectRef(host)), Variant("")};
     agent->Invoke("Initialize", InvokeKind::Method, args);
@@ -149,6 +158,12 @@ int Run(int iterations, int pendingSeconds, int startRounds, int agents) {
     }
     agent->Call("Terminate");
     host->agent.Reset();
+    agent.Reset();
+    if (lingerSeconds > 0) {
+        bench::WaitFor([] { return bench::ServerProcesses().empty(); }, "the previous server to end");
+        linger.Set(static_cast<uint32_t>(lingerSeconds) * 1000 + kLingerAfterWindowMs);
+        bench::MeasureLinger(lingerSeconds);
+    }
     return 0;
 }
 
@@ -157,12 +172,13 @@ int Run(int iterations, int pendingSeconds, int startRounds, int agents) {
 int main(int argc, char** argv) {
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 500;
     const int pendingSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
-    const int startRounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    const int startRounds = argc > 3 ? std::atoi(argv[3]) : 7;
     const int agents = argc > 4 ? std::atoi(argv[4]) : 100;
+    const int lingerSeconds = argc > 5 ? std::atoi(argv[5]) : 0;
     int status = 0;
     try {
         const com::Apartment apartment;
-        status = Run(iterations, pendingSeconds, startRounds, agents);
+        status = Run(iterations, pendingSeconds, startRounds, agents, lingerSeconds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvane-com-bench: %s\n", e.what());
         status = 1;
