@@ -75,8 +75,11 @@ void BeginStartupTrace() {
 }
 
 void NoteStartup(StartupPhase phase) {
-    if (gTrace.begun && !gTrace.noted[static_cast<size_t>(phase)])
-        Note(phase, StartupClockMicroseconds());
+    if (!gTrace.begun || gTrace.noted[static_cast<size_t>(phase)])
+        return;
+    Note(phase, StartupClockMicroseconds());
+    if (phase == StartupPhase::WindowShown)
+        gTrace.begun = false; // the start is over
 }
 
 std::optional<StartupLine> ParseStartupLine(std::string_view line) {

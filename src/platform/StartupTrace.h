@@ -32,8 +32,9 @@ std::span<const StartupPhaseName> StartupPhases();
 // clock and written to the diagnostic log when it is on, as one line
 //   "startup: NAME +MS ms (clock US us)"
 // with the milliseconds since the entry and the clock in microseconds (the same clock in every process of
-// the machine, so another program can place the moments beside its own). Without a begun trace (every
-// program but the server) NoteStartup does nothing.
+// the machine, so another program can place the moments beside its own). The trace ends with the first
+// window shown. Without a begun trace (every program but the server, and the server after its start)
+// NoteStartup does nothing.
 void BeginStartupTrace();
 void NoteStartup(StartupPhase phase);
 
