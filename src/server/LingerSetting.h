@@ -9,9 +9,10 @@ namespace tolvane::server {
 // the product's key, in milliseconds.
 inline constexpr std::string_view kLingerKey = "Tolvane\\Server";
 inline constexpr std::string_view kLingerValue = "LingerMilliseconds";
-// Without the value the server stays long enough that a host that evaluates relation after relation does
-// not pay a server start for each (docs/performance.md gives what a lingering server costs).
-inline constexpr uint32_t kDefaultLingerMs = 5'000;
+// Without the value the server stays through an operator's ordinary pause between two relations
+// (choosing the next one in the host and measuring its features takes a minute or two), so that the next
+// agent does not pay a server start; docs/performance.md gives what a lingering server costs.
+inline constexpr uint32_t kDefaultLingerMs = 120'000;
 inline constexpr uint32_t kLongestLingerMs = 3'600'000;
 
 // The linger the registry asks for: the default when the value is missing or not a whole number of

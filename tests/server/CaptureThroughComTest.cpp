@@ -11,7 +11,6 @@
 #include "common/HostFaults.h"
 #include "common/TempFolder.h"
 #include "dialogs/RegisterRelationDialogs.h"
-#include "platform/win32/Win32Registry.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "sim/runner/Replay.h"
 
@@ -19,8 +18,6 @@ namespace tolvane::servertest {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view ServerKey = "SOFTWARE\\Kestrand\\Tolvane\\Server";
 
 class CaptureThroughComTest : public ::testing::Test {
 protected:
@@ -30,12 +27,12 @@ protected:
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
         // Each session starts its own server, which ends at once after the host's release.
-        platform::win32::Win32Registry().CreateKey(ServerKey)->SetString("LingerMilliseconds", "0");
+        SetServerLinger("0");
     }
     void TearDown() override {
         _putenv_s("TOLVANE_CAPTURE", "");
         EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
-        platform::win32::Win32Registry().DeleteKey(ServerKey);
+        ClearServerLinger();
     }
 
     // Runs the script through COM with capture on in the server (the server inherits the variable from

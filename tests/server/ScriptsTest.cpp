@@ -120,8 +120,12 @@ protected:
         FormInspectionRpt::Register();
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
+        SetServerLinger("0"); // each script's server ends with its host's release
     }
-    void TearDown() override { EXPECT_EQ(RunServer(L"/UnregServer"), 0u); }
+    void TearDown() override {
+        EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
+        ClearServerLinger();
+    }
 };
 
 // Each script gives through real COM, line for line, the transcript (and the failure) it gives in one

@@ -18,8 +18,8 @@
 #include "automation/Conversions.h"
 #include "automation/SafeArray.h"
 #include "forms/WindowSystem.h"
+#include "platform/StartupTrace.h"
 #include "platform/win32/WideText.h"
-#include "platform/win32/Win32Registry.h"
 #include "server/Apartment.h"
 #include "server/Bstr.h"
 #include "server/ComActivation.h"
@@ -39,7 +39,6 @@ using platform::win32::ToUtf8;
 using platform::win32::ToWide;
 
 constexpr const char* kLibraryId = "0325d742-116a-4032-9c6b-272746e7cf6e";
-constexpr const char* kServerKey = "SOFTWARE\\Kestrand\\Tolvane\\Server";
 // A wait within which a server that has no reason to end must not end.
 constexpr DWORD kStillRunningMs = 1'500;
 
@@ -170,7 +169,7 @@ protected:
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/UnregServer"), 0u);
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
-        SetLinger("0"); // each test starts its own server and sees it end
+        SetServerLinger("0"); // each test starts its own server and sees it end
         mHost = MakeRef<TestHost>();
     }
 
@@ -180,12 +179,7 @@ protected:
         mWindows.reset();
         mApartment.reset();
         EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
-        platform::win32::Win32Registry().DeleteKey(kServerKey);
-    }
-
-    // How long the server stays after its last object is released.
-    static void SetLinger(std::string_view milliseconds) {
-        platform::win32::Win32Registry().CreateKey(kServerKey)->SetString("LingerMilliseconds", milliseconds);
+        ClearServerLinger();
     }
 
     // The one running server, opened to wait on (empty when not exactly one runs).
@@ -456,7 +450,7 @@ TEST_F(ServerTest, TheServerEndsWhenItsLastAgentIsReleased) {
 }
 
 TEST_F(ServerTest, AServerLingersAfterItsLastReleaseAndServesTheNextAgent) {
-    SetLinger("4000");
+    SetServerLinger("4000");
     ObjectRef agent = com::CreateComObject("Tolvane.AngleAgent");
     const std::vector<DWORD> running = ServerProcesses();
     const OwnedHandle server = OpenOnlyServer();
@@ -589,6 +583,43 @@ TEST_F(ServerTest, EachAgentShowsItsDialogOrFailsForWantOfOne) {
         serving.host.SetAgent(nullptr);
     }
     SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", nullptr);
+    std::filesystem::remove(log);
+}
+
+// The server started for an agent writes its start-up trace to its diagnostic log: every moment once, in
+// the order of a start, on the clock this program shares with it, between the creation of the agent and
+// the return of its Initialize (the dialog is shown by then).
+TEST_F(ServerTest, TheServersStartIsTracedInItsDiagnosticLog) {
+    const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                      ("tolvane-startup-" + std::to_string(GetCurrentProcessId()) + ".log");
+    std::filesystem::remove(log);
+    SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", log.wstring().c_str());
+    ServingHost serving(true);
+    const int64_t before = platform::StartupClockMicroseconds();
+    Variant initialized;
+    const ObjectRef agent = serving.Initialize("Tolvane.TotalRunoutAgent", initialized);
+    const int64_t after = platform::StartupClockMicroseconds();
+    SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", nullptr);
+    EXPECT_EQ(CInt(initialized), VbTrue);
+    agent->Call("Terminate");
+    serving.host.SetAgent(nullptr);
+
+    std::vector<std::string> names;
+    std::vector<int64_t> clocks{before};
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (const auto moment = platform::ParseStartupLine(line)) {
+            names.push_back(moment->name);
+            clocks.push_back(moment->clockUs);
+        }
+    clocks.push_back(after);
+    std::vector<std::string> phases;
+    for (const auto& phase : platform::StartupPhases())
+        phases.emplace_back(phase.name);
+    EXPECT_EQ(names, phases);
+    EXPECT_TRUE(std::is_sorted(clocks.begin(), clocks.end()))
+        << "each moment after the one before it, all between the agent's creation and its Initialize";
+    in.close();
     std::filesystem::remove(log);
 }
 

@@ -1,5 +1,9 @@
 #include "ServerTestSupport.h"
 
+#include "platform/win32/Win32Registry.h"
+#include "server/LingerSetting.h"
+#include "support/RegEntry.h"
+
 namespace tolvane::servertest {
 
 namespace {
@@ -83,6 +87,20 @@ DWORD RunProgramIn(const std::wstring& program, const std::wstring& arguments, c
 
 DWORD RunClientScript(const std::wstring& script, const std::wstring& out) {
     return RunRedirected(L"cscript.exe //NoLogo \"" + script + L"\"", nullptr, out, out + L".err");
+}
+
+namespace {
+std::string LingerKey() {
+    return RegEntry().DefaultRoot() + "\\" + std::string(server::kLingerKey);
+}
+} // namespace
+
+void SetServerLinger(std::string_view milliseconds) {
+    platform::win32::Win32Registry().CreateKey(LingerKey())->SetString(server::kLingerValue, milliseconds);
+}
+
+void ClearServerLinger() {
+    platform::win32::Win32Registry().DeleteKey(LingerKey());
 }
 
 bool WaitForNoServer() {

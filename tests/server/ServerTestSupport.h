@@ -4,6 +4,7 @@
 
 #include <objbase.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/Owned.h"
@@ -29,6 +30,10 @@ DWORD RunServer(const std::wstring& arguments);
 using bench::ServerProcesses;
 // Waits (bounded) until no Tolvane.exe runs; false when one is still running.
 bool WaitForNoServer();
+// The server's linger after its last release, in milliseconds (its registry value): a test that waits
+// for its server to end sets "0". ClearServerLinger removes the setting.
+void SetServerLinger(std::string_view milliseconds);
+void ClearServerLinger();
 
 using platform::win32::OwnedHandle;
 // Waits (bounded) for the process to end; true when it ended.

@@ -11,7 +11,6 @@
 #include "ServerTestSupport.h"
 #include "agent/AgentClasses.h"
 #include "forms/WindowSystem.h"
-#include "platform/win32/Win32Registry.h"
 #include "server/Apartment.h"
 #include "server/MessageLoopWindowSystem.h"
 #include "server/bench/AgentSession.h"
@@ -21,7 +20,6 @@ namespace {
 
 using bench::ServerSample;
 
-constexpr const char* kServerKey = "SOFTWARE\\Kestrand\\Tolvane\\Server";
 constexpr int kAgents = 200;
 // The warm-up window (after the first dialogs of each kind have loaded their texts and pictures) and the
 // window at the end, compared by their medians: 1-based agent numbers.
@@ -50,11 +48,11 @@ protected:
         ASSERT_TRUE(WaitForNoServer()) << "a server of an earlier test is still running";
         ASSERT_EQ(RunServer(L"/RegServer"), 0u);
         // The server ends as soon as its last agent is released.
-        platform::win32::Win32Registry().CreateKey(kServerKey)->SetString("LingerMilliseconds", "0");
+        SetServerLinger("0");
     }
     void TearDown() override {
         EXPECT_EQ(RunServer(L"/UnregServer"), 0u);
-        platform::win32::Win32Registry().DeleteKey(kServerKey);
+        ClearServerLinger();
     }
 
     const com::Apartment mApartment;
