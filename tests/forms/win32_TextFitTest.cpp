@@ -2,7 +2,10 @@
 // its text holds the text as the window itself measures it in its own font.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "forms/Controls.h"
 #include "forms/GrowToText.h"
@@ -108,5 +111,66 @@ TEST(Win32TextFit, AControlGrownToItsTextHoldsItAsItsWindowMeasuresIt) {
     form.Show();
     for (const auto& c : cases)
         EXPECT_GE(RoomPixels(*c.control), TextPixels(*c.control, c.text) + c.around) << c.control->Name();
+    form.UnloadForm();
+}
+
+// A form's load sets its controls' fonts and places several times over while its window is hidden; they
+// reach the windows when it is shown, also when it is hidden, changed and shown again, and a control of a
+// shown form takes a change at once.
+TEST(Win32TextFit, FontsAndPlacesSetWhileHiddenReachTheWindowsWhenShown) {
+    win32::Win32WindowSystem ws;
+    WindowSystemScope scope(ws);
+    Form form("frmHidden");
+    form.Move(300, 300, 6000, 4000);
+    auto& lbl = form.Add<Label>("lblTitle");
+    auto& fra = form.Add<Frame>("fraPlane");
+    auto& opt = form.Add<OptionButton>("optNone");
+    form.EndDesign();
+    opt.SetContainer(&fra);
+    const auto pixels = [&ws](int32_t twips) { return ws.Graphics().Pixels(twips); };
+    // The window's place inside the form's client area, and its font's height and face.
+    const auto place = [&form](const Control& control) {
+        RECT rect{};
+        GetWindowRect(WindowOf(control), &rect);
+        MapWindowPoints(nullptr, win32::Win32WindowSystem::WindowOf(form)->Handle(),
+                        reinterpret_cast<POINT*>(&rect), 2);
+        return std::make_tuple(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    };
+    const auto font = [](const Control& control) {
+        LOGFONTW logFont{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(WindowOf(control), WM_GETFONT, 0, 0)), sizeof logFont,
+                   &logFont);
+        return std::make_pair(std::abs(logFont.lfHeight), std::wstring(logFont.lfFaceName));
+    };
+    const auto expectWindowsFollow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(place(lbl), std::make_tuple(pixels(lbl.Left()), pixels(lbl.Top()), pixels(lbl.Width()),
+                                              pixels(lbl.Height())));
+        EXPECT_EQ(place(opt), std::make_tuple(pixels(fra.Left() + opt.Left()), pixels(fra.Top() + opt.Top()),
+                                              pixels(opt.Width()), pixels(opt.Height())));
+        EXPECT_EQ(font(lbl).second, L"Tahoma");
+        EXPECT_EQ(font(lbl).first, MulDiv(static_cast<int>(lbl.Font().Size), ws.Graphics().Dpi(), 72));
+    };
+
+    form.LoadForm();
+    for (int round = 1; round <= 3; ++round) { // as a load does: font name, size, place, again
+        lbl.SetFontName(round == 2 ? "Terminal" : "Tahoma");
+        lbl.SetFontSize(8 + 2 * round);
+        lbl.Move(120 * round, 240 * round, 1500 + 300 * round, 300 * round);
+        fra.Move(60 * round, 1500, 3000, 1500);
+        opt.Move(120, 240 * round, 2000, 300);
+    }
+    form.Show();
+    expectWindowsFollow("after the first show");
+
+    form.Hide();
+    lbl.SetFontSize(16);
+    fra.Move(600, 1800, 3000, 1500);
+    form.Show();
+    expectWindowsFollow("shown again");
+
+    lbl.Move(240, 120, 4000, 600);
+    opt.SetTop(600);
+    expectWindowsFollow("changed while shown");
     form.UnloadForm();
 }

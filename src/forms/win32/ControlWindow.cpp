@@ -49,14 +49,16 @@ void ControlWindow::Create() {
     if (mInput)
         SetWindowSubclass(mInput, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
     Created();
-    ApplyFont();
+    if (!WaitsForShow(Property::Font))
+        ApplyFont();
     ApplyStyle();
     ApplyItems();
     ApplyText();
     ApplyValue();
     ApplySelection();
     ApplyColors();
-    Place();
+    if (!WaitsForShow(Property::Geometry))
+        Place();
     ApplyEnabled();
     ApplyVisible();
 }
@@ -67,6 +69,8 @@ std::wstring ControlWindow::ToolTipOf(UINT_PTR) const {
 
 void ControlWindow::PropertyChanged(Property property) {
     if (!mWindow)
+        return;
+    if (WaitsForShow(property))
         return;
     switch (property) {
     case Property::Text:
@@ -105,6 +109,18 @@ void ControlWindow::PropertyChanged(Property property) {
     if (FormWindow::HoldsControls(mControl) &&
         (property == Property::Geometry || property == Property::Visible || property == Property::Enabled))
         mForm.RefreshControls();
+}
+
+bool ControlWindow::WaitsForShow(Property property) {
+    // The common controls that lay out what they hold to their size (a toolbar's rows of buttons, a
+    // list's columns, a tab strip's tabs) take each change at once.
+    const ControlKind kind = mControl.Kind();
+    if (kind == ControlKind::Toolbar || kind == ControlKind::ListView || kind == ControlKind::TabStrip)
+        return false;
+    if ((property != Property::Font && property != Property::Geometry) || !mForm.Hidden())
+        return false;
+    mForm.Defer(*this, property);
+    return true;
 }
 
 void ControlWindow::Place() {

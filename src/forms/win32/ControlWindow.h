@@ -57,6 +57,7 @@ public:
     void Place(HWND windowAbove);
     void ApplyEnabled();
     void ApplyVisible();
+    void ApplyFont();
 
 protected:
     struct WindowClass {
@@ -105,10 +106,12 @@ private:
     LRESULT Input(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     bool DialogKey(WPARAM key);
     void Create();
+    // While the form's window is hidden a font or a place waits for its show (FormWindow::Settle), except
+    // for the kinds that lay out their contents to them.
+    bool WaitsForShow(Property property);
     void ApplyValue();
     void ApplyItems();
     void ApplyStyle();
-    void ApplyFont();
     void ApplyColors();
     void ClickButton(Control& button);
 

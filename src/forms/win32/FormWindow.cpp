@@ -1,6 +1,7 @@
 #include "forms/win32/FormWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "automation/Error.h"
 #include "forms/CommandButton.h"
@@ -91,6 +92,7 @@ void FormWindow::Register(HWND window, ControlWindow& control) {
 }
 
 void FormWindow::Unregister(ControlWindow& control) noexcept {
+    std::erase(mFontsDeferred, &control);
     std::erase_if(mControls, [&](const auto& entry) { return entry.second == &control; });
 }
 
@@ -101,6 +103,26 @@ ControlWindow* FormWindow::ControlAt(HWND child) const noexcept {
             return it->second;
     }
     return nullptr;
+}
+
+bool FormWindow::Hidden() const noexcept {
+    return !IsWindowVisible(mWindow.get());
+}
+
+void FormWindow::Defer(ControlWindow& control, Property property) {
+    if (property == Property::Font) {
+        if (std::find(mFontsDeferred.begin(), mFontsDeferred.end(), &control) == mFontsDeferred.end())
+            mFontsDeferred.push_back(&control);
+    } else {
+        mPlacesDeferred = true;
+    }
+}
+
+void FormWindow::Settle() {
+    for (ControlWindow* control : std::exchange(mFontsDeferred, {}))
+        control->ApplyFont();
+    if (std::exchange(mPlacesDeferred, false))
+        RefreshControls();
 }
 
 void FormWindow::RefreshControls() {

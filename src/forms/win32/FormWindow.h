@@ -53,6 +53,14 @@ public:
     HWND WindowAbove(const Control& control) const;
     // Makes the real keyboard focus follow the form's active control.
     void FocusActiveControl();
+    // While the window is hidden its controls' fonts and places wait for its show: a form's load sets
+    // them several times over (system font, scaling, layout to the texts), and each setting costs the
+    // window system a round trip. A control whose font or place changed meanwhile says so here;
+    // Settle, before the window is shown, gives each waiting control its font and places every control
+    // once.
+    bool Hidden() const noexcept;
+    void Defer(ControlWindow& control, Property property);
+    void Settle();
 
     static void RegisterClass();
 
@@ -69,6 +77,8 @@ private:
     std::map<HWND, ControlWindow*> mControls;
     int mNextId = 100;
     bool mPlacing = false;
+    std::vector<ControlWindow*> mFontsDeferred;
+    bool mPlacesDeferred = false;
     std::wstring mToolTip;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

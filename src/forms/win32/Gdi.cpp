@@ -20,9 +20,14 @@ int32_t Gdi::Twips(int pixels) const noexcept {
     return MulDiv(pixels, TwipsPerInch, mDpi);
 }
 
-HFONT Gdi::FontOf(const Font& font) {
+Gdi::FontKey Gdi::KeyOf(const Font& font) const {
     const int height = -MulDiv(static_cast<int>(std::lround(font.Size * 100)), mDpi, 72 * 100);
-    FontKey key{font.Name, height, font.Bold, font.Italic, font.Underline};
+    return FontKey{font.Name, height, font.Bold, font.Italic, font.Underline};
+}
+
+HFONT Gdi::FontOf(const Font& font) {
+    FontKey key = KeyOf(font);
+    const int height = std::get<1>(key);
     auto it = mFonts.find(key);
     if (it == mFonts.end()) {
         const std::wstring face = platform::win32::ToWide(font.Name);
@@ -35,6 +40,42 @@ HFONT Gdi::FontOf(const Font& font) {
         it = mFonts.emplace(std::move(key), OwnedFont(created)).first;
     }
     return it->second.get();
+}
+
+HDC Gdi::MeasuringDc() {
+    if (!mMeasuringDc)
+        mMeasuringDc = OwnedDc(CreateCompatibleDC(ScreenDc().Get()));
+    return mMeasuringDc.get();
+}
+
+SIZE Gdi::TextSize(const Font& font, std::string_view text) {
+    auto key = std::make_tuple(KeyOf(font), std::string(text));
+    if (const auto found = mExtents.find(key); found != mExtents.end())
+        return found->second;
+    const HDC dc = MeasuringDc();
+    const Selection selected(dc, FontOf(font));
+    const std::wstring wide = platform::win32::ToWide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (wide.empty()) {
+        TEXTMETRICW metric{};
+        GetTextMetricsW(dc, &metric);
+        size.cy = metric.tmHeight;
+    }
+    return mExtents.emplace(std::move(key), size).first->second;
+}
+
+int Gdi::WrappedHeight(const Font& font, std::string_view text, int width) {
+    auto key = std::make_tuple(KeyOf(font), std::string(text), width);
+    if (const auto found = mWrappedHeights.find(key); found != mWrappedHeights.end())
+        return found->second;
+    const HDC dc = MeasuringDc();
+    const Selection selected(dc, FontOf(font));
+    std::wstring wide = platform::win32::ToWide(text);
+    RECT rect{0, 0, width, 0};
+    DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &rect,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return mWrappedHeights.emplace(std::move(key), rect.bottom - rect.top).first->second;
 }
 
 COLORREF Gdi::ColorOf(Color color) noexcept {

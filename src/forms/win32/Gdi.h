@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "forms/Types.h"
@@ -22,14 +23,26 @@ public:
     int32_t Twips(int pixels) const noexcept;
 
     HFONT FontOf(const Font& font);
+    // The size in pixels of `text` in `font` (an empty text: the font's line height), and the height it
+    // wraps to in `width` pixels. Each is measured once per font and text and kept: the dialogs measure
+    // the same captions at every load.
+    SIZE TextSize(const Font& font, std::string_view text);
+    int WrappedHeight(const Font& font, std::string_view text, int width);
     // An OLE colour as a COLORREF (system colours resolved).
     static COLORREF ColorOf(Color color) noexcept;
     HBRUSH BrushOf(Color color);
 
 private:
     using FontKey = std::tuple<std::string, int, bool, bool, bool>;
+    FontKey KeyOf(const Font& font) const;
+    // The device context that texts are measured in, of the screen's kind.
+    HDC MeasuringDc();
+
     int mDpi;
     std::map<FontKey, OwnedFont> mFonts;
+    OwnedDc mMeasuringDc;
+    std::map<std::tuple<FontKey, std::string>, SIZE> mExtents;
+    std::map<std::tuple<FontKey, std::string, int>, int> mWrappedHeights; // by the wrapping width
     std::map<COLORREF, OwnedBrush> mBrushes;
 };
 

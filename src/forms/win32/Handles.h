@@ -11,6 +11,7 @@ namespace tolvane::forms::win32 {
 // The handles the window system creates have the platform's owners.
 using platform::win32::OwnedBitmap;
 using platform::win32::OwnedBrush;
+using platform::win32::OwnedDc;
 using platform::win32::OwnedFont;
 using platform::win32::OwnedImageList;
 using platform::win32::OwnedWindow;

@@ -87,6 +87,7 @@ ControlWindow* Win32WindowSystem::WindowOf(const Control& control) noexcept {
 
 void Win32WindowSystem::ShowModeless(Form& form) {
     if (FormWindow* window = WindowOf(form)) {
+        window->Settle();
         ShowWindow(window->Handle(), SW_SHOW);
         SetActiveWindow(window->Handle());
         window->FocusActiveControl();
@@ -307,27 +308,12 @@ LRESULT CALLBACK Win32WindowSystem::MessageProc(HWND window, UINT message, WPARA
 }
 
 TextExtent Win32WindowSystem::MeasureText(const Font& font, std::string_view text) {
-    ScreenDc dc;
-    Selection selected(dc.Get(), mGdi.FontOf(font));
-    const std::wstring wide = platform::win32::ToWide(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-    if (wide.empty()) {
-        TEXTMETRICW metric{};
-        GetTextMetricsW(dc.Get(), &metric);
-        size.cy = metric.tmHeight;
-    }
+    const SIZE size = mGdi.TextSize(font, text);
     return TextExtent{mGdi.Twips(size.cx), mGdi.Twips(size.cy)};
 }
 
 int32_t Win32WindowSystem::WrappedTextHeight(const Font& font, std::string_view text, int32_t width) {
-    ScreenDc dc;
-    Selection selected(dc.Get(), mGdi.FontOf(font));
-    std::wstring wide = platform::win32::ToWide(text);
-    RECT rect{0, 0, mGdi.Pixels(width), 0};
-    DrawTextW(dc.Get(), wide.data(), static_cast<int>(wide.size()), &rect,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    return mGdi.Twips(rect.bottom - rect.top);
+    return mGdi.Twips(mGdi.WrappedHeight(font, text, mGdi.Pixels(width)));
 }
 
 std::string Win32WindowSystem::DefaultFontName() {
