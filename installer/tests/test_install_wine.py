@@ -18,6 +18,8 @@ EXAMPLES = msi.SOURCE_DIR / "examples" / "scripts"
 INSTALL_DIR = "C:\\Program Files\\Tolvane"
 SERVER = INSTALL_DIR + "\\Tolvane.exe"
 UNINSTALL = "software\\microsoft\\windows\\currentversion\\uninstall\\"
+# The server's own settings, in the registry view the server reads (the 32-bit one).
+SERVER_SETTINGS = "HKLM\\Software\\Kestrand\\Tolvane"
 
 
 def windows_path(path: pathlib.Path) -> str:
@@ -83,7 +85,11 @@ class InstallUnderWineTest(unittest.TestCase):
         self.assertTrue(self.prefix.wait())
         self.assertEqual(self.registration(fresh), packaged)
 
-        # A COM client starts the installed server (the only one registered in this prefix).
+        # A COM client starts the installed server (the only one registered in this prefix). The server
+        # ends with the client's release, as an administrator can have it: by default it lingers two
+        # minutes for the next agent.
+        self.assertEqual(self.prefix.run("reg", "add", SERVER_SETTINGS + "\\Server", "/v", "LingerMilliseconds",
+                                         "/d", "0", "/f", "/reg:32"), 0)
         script = EXAMPLES / "total-runout.txt"
         with open(self.prefix.path.parent / "transcript.txt", "w+b") as transcript, \
                 open(self.prefix.path.parent / "failure.txt", "w+b") as failure:
@@ -95,6 +101,8 @@ class InstallUnderWineTest(unittest.TestCase):
             text = transcript.read().decode().replace("\r", "")
         self.assertEqual(text, (EXAMPLES / "total-runout.expected").read_text(encoding="utf-8"))
         self.expect_server_gone()
+        self.assertEqual(self.prefix.run("reg", "delete", SERVER_SETTINGS, "/f", "/reg:32"), 0)
+        self.assertTrue(self.prefix.wait())
 
         self.msiexec("/x", PACKAGE)
         self.assertEqual(self.installed_products(), {})
