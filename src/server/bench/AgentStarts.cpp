@@ -261,8 +261,8 @@ void MeasureLinger(int seconds) {
         std::fflush(stdout);
     };
     print("linger_start");
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
-    WaitFor([end] { return GetTickCount64() >= end; }, "the linger window");
+    // Asleep, not polling: what the system does meanwhile is the lingering server's alone.
+    Sleep(static_cast<DWORD>(seconds) * 1000);
     print("linger_end");
     if (ServerProcesses() != running)
         throw std::runtime_error("the server did not linger through the window");
