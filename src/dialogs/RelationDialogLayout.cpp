@@ -149,6 +149,7 @@ void RelationDialog::LayOutFrame() {
     const platform::Screen& screen = platform::Service<platform::Screen>();
     SetLeft((screen.WidthTwips() - Width()) / 4);
     SetTop((screen.HeightTwips() - Height()) / 4);
+    modUtilities::KeepInWorkArea(*this);
 }
 
 } // namespace tolvane

@@ -217,6 +217,11 @@ void Form::OnResized(int32_t width, int32_t height) {
     Resize();
 }
 
+void Form::OnMoved(int32_t left, int32_t top) {
+    mLeft = left;
+    mTop = top;
+}
+
 const std::string& Form::Tag() const {
     return Touch(), mTag;
 }

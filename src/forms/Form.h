@@ -156,6 +156,8 @@ public:
     bool OnCloseBox();
     // The window's size changed from outside (the operator or the backend).
     void OnResized(int32_t width, int32_t height);
+    // The window moved from outside (to another monitor): the form keeps the place without moving it.
+    void OnMoved(int32_t left, int32_t top);
     // The focus moved to `control` (nullptr: to the form itself): LostFocus, then GotFocus.
     void OnFocus(forms::Control* control);
 

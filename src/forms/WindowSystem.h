@@ -22,6 +22,14 @@ struct TextExtent {
     int32_t Height = 0; // twips
 };
 
+// A rectangle of the screen in twips.
+struct ScreenArea {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
 // The backend of the forms runtime: real windows on Windows, a deterministic headless system elsewhere.
 // Forms and controls call it; it calls back through their On... entry points.
 class WindowSystem {
@@ -65,6 +73,9 @@ public:
     virtual std::string DefaultFontName() = 0;
     // Width and height that a form's frame and title bar add to its client area.
     virtual TextExtent NonClientSize(const Form& form) = 0;
+    // The work area (the screen without the task bar) of the monitor that shows the form, or would show
+    // it at its position.
+    virtual ScreenArea WorkArea(const Form& form) = 0;
     // The platform's handle of the form's window, for what the form opens over itself (help); 0 when
     // the form has no window.
     virtual std::uintptr_t WindowHandle(Form& form) = 0;

@@ -1,5 +1,6 @@
 #include "support/WindowUtilities.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,23 @@ void CentreForm(forms::Form& form) {
     const platform::Screen& screen = platform::Service<platform::Screen>();
     form.SetLeft((screen.WidthTwips() - form.Width()) / 2);
     form.SetTop((screen.HeightTwips() - form.Height()) / 2);
+    KeepInWorkArea(form);
+}
+
+void KeepInWorkArea(forms::Form& form) {
+    const forms::ScreenArea area = forms::CurrentWindowSystem().WorkArea(form);
+    const auto inside = [](int32_t start, int32_t size, int32_t areaStart, int32_t areaSize) {
+        return size >= areaSize ? areaStart : std::clamp(start, areaStart, areaStart + areaSize - size);
+    };
+    const int32_t left = inside(form.Left(), form.Width(), area.Left, area.Width);
+    const int32_t top = inside(form.Top(), form.Height(), area.Top, area.Height);
+    if (left != form.Left() || top != form.Top())
+        form.Move(left, top, form.Width(), form.Height());
+}
+
+bool FitsWorkArea(const forms::Form& form) {
+    const forms::ScreenArea area = forms::CurrentWindowSystem().WorkArea(form);
+    return form.Width() <= area.Width && form.Height() <= area.Height;
 }
 
 bool BringToFront(forms::Form& form) {

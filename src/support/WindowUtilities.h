@@ -19,8 +19,14 @@ namespace tolvane::modUtilities {
 void ApplySystemFont(forms::Form& form);
 // The smallest font size shown in the locale `lcid`.
 double MinimumFontSize(uint32_t lcid, double size);
-// Moves the form to the middle of the screen.
+// Moves the form to the middle of the screen, then inside the work area (KeepInWorkArea).
 void CentreForm(forms::Form& form);
+// Moves the form as little as needed to lie inside the work area of its monitor, so that no task bar
+// and no screen edge hides a part of it; a form wider or higher than the work area starts at its left
+// or top edge. Call it after the form has grown to its texts.
+void KeepInWorkArea(forms::Form& form);
+// Whether the form is no wider and no higher than the work area of its monitor.
+bool FitsWorkArea(const forms::Form& form);
 // Makes the form the foreground window; false when it has no visible window to bring forward.
 bool BringToFront(forms::Form& form);
 // Opens the help topic of the form's help context, owned by the form's window: what its Help button

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -8,11 +9,16 @@
 #include "forms/TabStrip.h"
 #include "forms/TextFit.h"
 #include "platform/Registry.h"
+#include "platform/Screen.h"
 #include "sim/runner/RegistryText.h"
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+#include "platform/win32/Win32Screen.h"
+#endif
 
 // Every dialog, in English and German, at normal and at large format: each text a person sees fits its
-// control, no control covers another unless it lies inside it, and every control lies inside what holds
-// it.
+// control, no control covers another unless it lies inside it, every control lies inside what holds it,
+// and every form lies inside the work area of its monitor. Built for real windows, the same program
+// runs under wine at each display scaling (tests/dialogs/win32_DisplayScaling.cmake).
 using namespace tolvane;
 using namespace tolvane::dialogstest;
 
@@ -41,13 +47,44 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.bottom <= outer.bottom;
 }
 
+std::string Text(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+    return out.str();
+}
+
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+// The form's window and the work area of its monitor, in pixels, as the system reports them.
+std::pair<Rect, Rect> PlaceOnScreen(forms::Form& form) {
+    const auto window = reinterpret_cast<HWND>(forms::CurrentWindowSystem().WindowHandle(form));
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    return {{frame.left, frame.top, frame.right, frame.bottom},
+            {work.left, work.top, work.right, work.bottom}};
+}
+#else
+// The form and the screen in twips: the headless screen has no task bar.
+std::pair<Rect, Rect> PlaceOnScreen(forms::Form& form) {
+    const platform::Screen& screen = platform::Service<platform::Screen>();
+    return {{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()},
+            {0, 0, screen.WidthTwips(), screen.HeightTwips()}};
+}
+#endif
+
 bool Measured(const forms::Control& c) {
     return c.Kind() != forms::ControlKind::Timer && c.Kind() != forms::ControlKind::ImageList;
 }
 
-// What a person would see cut off or covered on `form` as it is shown now, one line per fault.
-std::vector<std::string> LayoutFaults(const forms::Form& form) {
+// What a person would see cut off, covered or off the screen on `form` as it is shown now, one line per
+// fault.
+std::vector<std::string> LayoutFaults(forms::Form& form) {
     std::vector<std::string> faults;
+    if (const auto [placed, work] = PlaceOnScreen(form); !Inside(placed, work))
+        faults.push_back(form.Name() + " lies outside the work area: " + Text(placed) + " in " + Text(work));
     std::vector<const forms::Control*> shown;
     for (const forms::Control* c : form.Controls())
         if (Measured(*c) && c->IsShown())
@@ -94,6 +131,24 @@ std::string FormatName(const Format& format) {
     return std::string(format.language == 1031 ? "German" : "English") + (format.large ? "Large" : "Normal");
 }
 
+using RegistryScope = std::optional<platform::ScopedService<platform::Registry>>;
+
+// The example world with the operator's report defaults, in the language and format given; `registry`
+// holds the world's registry.
+sim::World ReportWorld(const Format& format, RegistryScope& registry) {
+    sim::World world = sim::LoadWorldFile(TOLVANE_REPORT_WORLD);
+    world.language = format.language;
+    world.largeFormat = Variant(format.large);
+    registry.reset();
+    registry.emplace(sim::RegistryFromText(world.registry, "world.registry"));
+    return world;
+}
+
+// The operator's way to the distance report: LN2 and the first other feature, OK.
+void OpenDistanceReport(OperatorScript& script) {
+    script.Click("cmdFeature(0)").Pick("lvFeatures", "LN2").Click("cmdOK").Click("cmdOK");
+}
+
 // One dialog: the slot whose select feature dialog offers the reference frame's elements on a second
 // page (none: the relation picks no reference-frame element), and how to reach the views of it that
 // show other controls, after its start.
@@ -110,17 +165,13 @@ protected:
         registry.reset();
     }
 
-    // The example world with the operator's report defaults, in the language and format of the case.
-    sim::World World() {
-        sim::World world = sim::LoadWorldFile(TOLVANE_REPORT_WORLD);
-        world.language = GetParam().language;
-        world.largeFormat = Variant(GetParam().large);
-        registry.reset();
-        registry.emplace(sim::RegistryFromText(world.registry, "world.registry"));
-        return world;
-    }
+    sim::World World() { return ReportWorld(GetParam(), registry); }
 
-    std::optional<platform::ScopedService<platform::Registry>> registry;
+    RegistryScope registry;
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+    // The forms place themselves on the real screen.
+    platform::ScopedService<platform::Screen> screen{std::make_unique<platform::win32::Win32Screen>()};
+#endif
 };
 
 // The select feature dialog of the first slot, and the one of the slot that offers the reference frame
@@ -160,7 +211,7 @@ const DialogCase Dialogs[] = {
      [](OperatorScript& s) { s.Click("optZone").Do("zone", Look("perpendicularity zone")); }},
     {"Tolvane.DistanceAgent", 1,
      [](OperatorScript& s) {
-         s.Click("cmdFeature(0)").Pick("lvFeatures", "LN2").Click("cmdOK").Click("cmdOK");
+         OpenDistanceReport(s);
          s.Do("report format page", Look("report, format page"));
          s.Do("report nominals page", [](forms::OperatorDriver& d) {
              d.Pick("tabReport", modStringRes::ResString(121073));
@@ -199,6 +250,44 @@ INSTANTIATE_TEST_SUITE_P(Formats, DialogLayoutTest,
                                            Format{1031, true}),
                          [](const auto& format) { return FormatName(format.param); });
 
+#ifndef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+class SmallWorkAreaTest : public ReportSession {
+protected:
+    void TearDown() override {
+        ReportSession::TearDown();
+        registry.reset();
+    }
+    RegistryScope registry;
+};
+
+// A work area too small for the German report at large format (a task bar beside a small screen; 700 x
+// 553 pixels, where the report needs 796 x 571 at large format and 627 x 537 at the normal sizes): the
+// report takes the normal sizes, lies inside the work area with every text fitting, and the
+// operator reaches its buttons.
+TEST_F(SmallWorkAreaTest, AReportTooLargeForTheWorkAreaAtLargeFormatTakesTheNormalSizes) {
+    const sim::World world = ReportWorld(Format{1031, true}, registry);
+    constexpr forms::ScreenArea Work{900, 300, 10500, 8300};
+    windows.SetWorkArea(Work);
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", world), VbTrue);
+    OperatorScript script = windows.Script();
+    OpenDistanceReport(script);
+    script.Do("report", [&](forms::OperatorDriver& d) {
+        forms::Form& report = d.ActiveForm();
+        ASSERT_EQ(report.Name(), "FormInspectionRpt");
+        const Rect placed = {report.Left(), report.Top(), report.Left() + report.Width(),
+                             report.Top() + report.Height()};
+        EXPECT_TRUE(Inside(placed, {Work.Left, Work.Top, Work.Left + Work.Width, Work.Top + Work.Height}))
+            << Text(placed);
+        EXPECT_EQ(report.Control("cmdOK").Font().Size, 8);
+        for (const std::string& fault : LayoutFaults(report))
+            ADD_FAILURE() << fault;
+    });
+    script.Click("cmdCancel");
+    Run();
+    EXPECT_TRUE(messages.empty());
+}
+#endif
+
 // The checker itself: a text cut off, a control covering another, a control reaching out of its frame.
 TEST(DialogLayoutFaults, ACutTextAnOverlapAndAControlOutsideItsFrameAreFound) {
     forms::headless::HeadlessWindowSystem windows;
@@ -223,8 +312,10 @@ TEST(DialogLayoutFaults, ACutTextAnOverlapAndAControlOutsideItsFrameAreFound) {
     inFrame.SetCaption("A caption far too long for its label");
     inFrame.SetLeft(2000);
     right.SetLeft(1100);
+    form.SetLeft(12000);
     const std::vector<std::string> faults = LayoutFaults(form);
     const std::vector<std::string> expected = {
+        "FormProbe lies outside the work area: (12000, 0) - (18120, 3450) in (0, 0) - (15360, 11520)",
         "FormProbe.lblInFrame cuts off \"A caption far too long for its label\": needs 3564 x 198, has 1500 "
         "x 300",
         "FormProbe.lblInFrame reaches out of fraBox",
@@ -232,3 +323,14 @@ TEST(DialogLayoutFaults, ACutTextAnOverlapAndAControlOutsideItsFrameAreFound) {
     };
     EXPECT_EQ(faults, expected);
 }
+
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+// The run's display scaling took effect: the system reports the DPI that the run set (TOLVANE_DPI), so
+// that a prefix which ignored the setting cannot pass for it.
+TEST(DisplayScaling, TheSystemRunsAtTheDpiOfTheRun) {
+    const char* dpi = std::getenv("TOLVANE_DPI");
+    ASSERT_NE(dpi, nullptr) << "the run names no DPI";
+    const forms::win32::ScreenDc screen;
+    EXPECT_EQ(GetDeviceCaps(screen.Get(), LOGPIXELSX), std::atoi(dpi));
+}
+#endif

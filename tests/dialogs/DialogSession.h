@@ -16,6 +16,9 @@
 #include "dialogs/RegisterRelationDialogs.h"
 #include "dialogs/RelationDialog.h"
 #include "forms/headless/HeadlessWindowSystem.h"
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+#include "forms/win32/Win32WindowSystem.h"
+#endif
 #include "platform/Services.h"
 #include "platform/System.h"
 #include "sim/SimHost.h"
@@ -27,6 +30,13 @@
 namespace tolvane::dialogstest {
 
 namespace fs = std::filesystem;
+
+// The window system of the sessions: headless, or real windows in a program built to look at them.
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+using SessionWindows = forms::win32::Win32WindowSystem;
+#else
+using SessionWindows = forms::headless::HeadlessWindowSystem;
+#endif
 
 inline std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +59,7 @@ private:
     fs::path mFolder;
 };
 
-// One agent run against the simulated host in the headless window system: the operator's actions are
+// One agent run against the simulated host in the session's window system: the operator's actions are
 // queued on `windows.Script()` and played by Run().
 class DialogSession : public ::testing::Test {
 protected:
@@ -172,7 +182,7 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    forms::headless::HeadlessWindowSystem windows;
+    SessionWindows windows;
     forms::WindowSystemScope scope{windows};
     // The session's folder, of this run's own: parallel runs of the test programs never share one.
     const test::TempFolder temp{"tolvane-dialogs"};

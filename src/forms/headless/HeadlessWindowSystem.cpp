@@ -9,6 +9,8 @@
 #include "forms/headless/Operator.h"
 #include "forms/headless/TextMetric.h"
 #include "platform/ScopeExit.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
 
 namespace tolvane::forms::headless {
 
@@ -249,6 +251,13 @@ TextExtent HeadlessWindowSystem::NonClientSize(const Form& form) {
     if (form.BorderStyle() == border::None)
         return TextExtent{0, 0};
     return TextExtent{120, 120 + 330};
+}
+
+ScreenArea HeadlessWindowSystem::WorkArea(const Form&) {
+    if (mWorkArea)
+        return *mWorkArea;
+    const platform::Screen& screen = platform::Service<platform::Screen>();
+    return ScreenArea{0, 0, screen.WidthTwips(), screen.HeightTwips()};
 }
 
 OperatorDriver& HeadlessWindowSystem::Driver() noexcept {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     int32_t WrappedTextHeight(const Font& font, std::string_view text, int32_t width) override;
     std::string DefaultFontName() override { return "Headless Sans"; }
     TextExtent NonClientSize(const Form& form) override;
+    // The whole screen of the screen service, unless a test set another work area.
+    ScreenArea WorkArea(const Form& form) override;
+    void SetWorkArea(std::optional<ScreenArea> area) noexcept { mWorkArea = area; }
     // The form's address: distinct for every form alive.
     std::uintptr_t WindowHandle(Form& form) override { return reinterpret_cast<std::uintptr_t>(&form); }
     void SetScreenPointer(Pointer pointer) override;
@@ -126,6 +130,7 @@ private:
     Form* mActive = nullptr;
     Pointer mPointer = Pointer::Normal;
     std::vector<Pointer> mPointerChanges;
+    std::optional<ScreenArea> mWorkArea;
     std::unique_ptr<headless::Operator> mOperator;
     ExternalInbox mInbox;
 };

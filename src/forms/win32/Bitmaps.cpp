@@ -4,6 +4,7 @@
 
 #include "forms/Controls.h"
 #include "forms/PictureFiles.h"
+#include "forms/win32/Dpi.h"
 
 namespace tolvane::forms::win32 {
 
@@ -34,9 +35,31 @@ OwnedBitmap KeySquare(const std::string& key, int size) {
     DeleteDC(dc);
     return bitmap;
 }
+
+// `bitmap` of `width` x `height` pixels drawn again at `dpi`, with halftone smoothing: line art keeps
+// its strokes whole at 125 and 150 % too, where doubling pixels cannot.
+OwnedBitmap ScaledToDpi(OwnedBitmap bitmap, int width, int height, int dpi) {
+    const int scaledWidth = ForDpi(width, dpi), scaledHeight = ForDpi(height, dpi);
+    if (dpi == DesignDpi || scaledWidth <= 0 || scaledHeight <= 0)
+        return bitmap;
+    ScreenDc screen;
+    OwnedBitmap scaled(CreateCompatibleBitmap(screen.Get(), scaledWidth, scaledHeight));
+    HDC from = CreateCompatibleDC(screen.Get());
+    HDC to = CreateCompatibleDC(screen.Get());
+    {
+        Selection source(from, bitmap.get());
+        Selection target(to, scaled.get());
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr);
+        StretchBlt(to, 0, 0, scaledWidth, scaledHeight, from, 0, 0, width, height, SRCCOPY);
+    }
+    DeleteDC(to);
+    DeleteDC(from);
+    return scaled;
+}
 } // namespace
 
-OwnedBitmap LoadPicture(const std::filesystem::path& file, COLORREF background) {
+OwnedBitmap LoadPicture(const std::filesystem::path& file, COLORREF background, int dpi) {
     if (file.empty())
         return {};
     OwnedBitmap bitmap(static_cast<HBITMAP>(LoadImageW(nullptr, file.wstring().c_str(), IMAGE_BITMAP, 0, 0,
@@ -56,7 +79,7 @@ OwnedBitmap LoadPicture(const std::filesystem::path& file, COLORREF background) 
             pixel[2] = GetRValue(background);
         }
     }
-    return bitmap;
+    return ScaledToDpi(std::move(bitmap), dib.dsBm.bmWidth, dib.dsBm.bmHeight, dpi);
 }
 
 int ImageIndex(const Form& form, const std::string& imageListName, const std::string& key) {

@@ -136,9 +136,17 @@ void ControlWindow::Place(HWND windowAbove) {
         left += c->Left();
         top += c->Top();
     }
-    Gdi& gdi = mForm.System().Graphics();
-    SetWindowPos(mWindow.get(), windowAbove ? windowAbove : HWND_TOP, gdi.Pixels(left), gdi.Pixels(top),
-                 gdi.Pixels(mControl.Width()), gdi.Pixels(mControl.Height()) + ExtraHeight(), SWP_NOACTIVATE);
+    SetWindowPos(mWindow.get(), windowAbove ? windowAbove : HWND_TOP, mForm.Pixels(left), mForm.Pixels(top),
+                 mForm.Pixels(mControl.Width()), mForm.Pixels(mControl.Height()) + ExtraHeight(),
+                 SWP_NOACTIVATE);
+}
+
+void ControlWindow::Rescale() {
+    if (!mWindow)
+        return;
+    ApplyFont();
+    ApplyItems();
+    ApplyValue();
 }
 
 void ControlWindow::ApplyEnabled() {
@@ -156,7 +164,8 @@ void ControlWindow::ApplyVisible() {
 
 void ControlWindow::ApplyFont() {
     SendMessageW(mWindow.get(), WM_SETFONT,
-                 reinterpret_cast<WPARAM>(mForm.System().Graphics().FontOf(mControl.Font())), TRUE);
+                 reinterpret_cast<WPARAM>(mForm.System().Graphics().FontOf(mControl.Font(), mForm.Dpi())),
+                 TRUE);
 }
 
 void ControlWindow::ApplyColors() {
@@ -286,12 +295,11 @@ LRESULT ControlWindow::Input(HWND window, UINT message, WPARAM wParam, LPARAM lP
             form.OnFocus(&mControl);
         if (gone())
             break;
-        Gdi& gdi = mForm.System().Graphics();
         const auto shift = static_cast<int16_t>(((wParam & MK_SHIFT) ? shift::Shift : 0) |
                                                 ((wParam & MK_CONTROL) ? shift::Ctrl : 0));
         mControl.OnMouseDown(message == WM_LBUTTONDOWN ? LeftButton : 2, shift,
-                             gdi.Twips(static_cast<short>(LOWORD(lParam))),
-                             gdi.Twips(static_cast<short>(HIWORD(lParam))));
+                             mForm.Twips(static_cast<short>(LOWORD(lParam))),
+                             mForm.Twips(static_cast<short>(HIWORD(lParam))));
         handled = gone();
         return 0;
     }

@@ -58,6 +58,8 @@ public:
     void ApplyEnabled();
     void ApplyVisible();
     void ApplyFont();
+    // The form's window changed its DPI: font, pictures and image lists again (Place follows).
+    void Rescale();
 
 protected:
     struct WindowClass {

@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/UncaughtError.h"
 #include "forms/win32/ControlWindow.h"
+#include "forms/win32/Dpi.h"
 #include "forms/win32/Win32WindowSystem.h"
 #include "platform/win32/WideText.h"
 
@@ -67,7 +68,8 @@ void FormWindow::RegisterClass() {
         Raise(err::InvalidCall, "Win32WindowSystem", "Cannot register the form window class");
 }
 
-FormWindow::FormWindow(Win32WindowSystem& system, Form& form) : mSystem(system), mForm(form) {
+FormWindow::FormWindow(Win32WindowSystem& system, Form& form)
+    : mSystem(system), mForm(form), mDpi(system.Graphics().Dpi()) {
     const Styles styles = StylesOf(form);
     const std::wstring caption = platform::win32::ToWide(form.Caption());
     HWND owner = form.ShowInTaskbar() ? nullptr : system.OwnerWindow();
@@ -78,6 +80,7 @@ FormWindow::FormWindow(Win32WindowSystem& system, Form& form) : mSystem(system),
               "Cannot create the window of " + form.Name() + " (error " + std::to_string(GetLastError()) +
                   ")");
     mWindow.reset(window);
+    mDpi = WindowDpi(window, mDpi);
     ApplyGeometry();
     EnableWindow(window, form.Enabled());
 }
@@ -195,12 +198,33 @@ void FormWindow::ApplyStyle() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+int FormWindow::Pixels(int32_t twips) const noexcept {
+    return Gdi::PixelsAt(twips, mDpi);
+}
+
+int32_t FormWindow::Twips(int pixels) const noexcept {
+    return Gdi::TwipsAt(pixels, mDpi);
+}
+
 void FormWindow::ApplyGeometry() {
-    Gdi& gdi = mSystem.Graphics();
     mPlacing = true;
-    MoveWindow(mWindow.get(), gdi.Pixels(mForm.Left()), gdi.Pixels(mForm.Top()), gdi.Pixels(mForm.Width()),
-               gdi.Pixels(mForm.Height()), TRUE);
+    MoveWindow(mWindow.get(), Pixels(mForm.Left()), Pixels(mForm.Top()), Pixels(mForm.Width()),
+               Pixels(mForm.Height()), TRUE);
     mPlacing = false;
+}
+
+void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
+    mDpi = dpi;
+    mPlacing = true;
+    SetWindowPos(mWindow.get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    mPlacing = false;
+    // The form keeps its size in twips; its place is where the window now is, at the new DPI.
+    mForm.OnMoved(Twips(suggested.left), Twips(suggested.top));
+    for (Control* c : mForm.Controls())
+        if (ControlWindow* peer = Win32WindowSystem::WindowOf(*c))
+            peer->Rescale();
+    RefreshControls();
 }
 
 void FormWindow::PropertyChanged(Property property) {
@@ -333,12 +357,14 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!mPlacing && wParam != SIZE_MINIMIZED && mForm.IsLoaded()) {
             RECT rect;
             GetWindowRect(window, &rect);
-            Gdi& gdi = mSystem.Graphics();
             const int width = rect.right - rect.left;
             const int height = rect.bottom - rect.top;
-            if (width != gdi.Pixels(mForm.Width()) || height != gdi.Pixels(mForm.Height()))
-                mForm.OnResized(gdi.Twips(width), gdi.Twips(height));
+            if (width != Pixels(mForm.Width()) || height != Pixels(mForm.Height()))
+                mForm.OnResized(Twips(width), Twips(height));
         }
+        return 0;
+    case DpiChangedMessage:
+        ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case DM_GETDEFID: {
         const int id = DefaultId();

@@ -32,6 +32,10 @@ public:
     void PropertyChanged(Property property) override;
 
     HWND Handle() const noexcept { return mWindow.get(); }
+    // The DPI of the monitor that shows the window; the form's twips become pixels at it.
+    int Dpi() const noexcept { return mDpi; }
+    int Pixels(int32_t twips) const noexcept;
+    int32_t Twips(int pixels) const noexcept;
     Form& Model() const noexcept { return mForm; }
     Win32WindowSystem& System() const noexcept { return mSystem; }
     // Child windows register so that their notifications reach them; ids start above IDCANCEL.
@@ -69,11 +73,15 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void ApplyStyle();
     void ApplyGeometry();
+    // The window moved to a monitor of another DPI: it takes the place Windows suggests and every
+    // control its pixels, font and pictures at the new DPI.
+    void ChangeDpi(int dpi, const RECT& suggested);
     int DefaultId() const;
 
     Win32WindowSystem& mSystem;
     Form& mForm;
     OwnedWindow mWindow;
+    int mDpi;
     std::map<HWND, ControlWindow*> mControls;
     int mNextId = 100;
     bool mPlacing = false;

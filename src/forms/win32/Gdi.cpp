@@ -12,21 +12,21 @@ constexpr Color SystemColorFlag = 0x80000000;
 
 Gdi::Gdi() : mDpi(GetDeviceCaps(ScreenDc().Get(), LOGPIXELSX)) {}
 
-int Gdi::Pixels(int32_t twips) const noexcept {
-    return MulDiv(twips, mDpi, TwipsPerInch);
+int Gdi::PixelsAt(int32_t twips, int dpi) noexcept {
+    return MulDiv(twips, dpi, TwipsPerInch);
 }
 
-int32_t Gdi::Twips(int pixels) const noexcept {
-    return MulDiv(pixels, TwipsPerInch, mDpi);
+int32_t Gdi::TwipsAt(int pixels, int dpi) noexcept {
+    return MulDiv(pixels, TwipsPerInch, dpi);
 }
 
-Gdi::FontKey Gdi::KeyOf(const Font& font) const {
-    const int height = -MulDiv(static_cast<int>(std::lround(font.Size * 100)), mDpi, 72 * 100);
+Gdi::FontKey Gdi::KeyOf(const Font& font, int dpi) {
+    const int height = -MulDiv(static_cast<int>(std::lround(font.Size * 100)), dpi, 72 * 100);
     return FontKey{font.Name, height, font.Bold, font.Italic, font.Underline};
 }
 
-HFONT Gdi::FontOf(const Font& font) {
-    FontKey key = KeyOf(font);
+HFONT Gdi::FontOf(const Font& font, int dpi) {
+    FontKey key = KeyOf(font, dpi);
     const int height = std::get<1>(key);
     auto it = mFonts.find(key);
     if (it == mFonts.end()) {
@@ -49,7 +49,7 @@ HDC Gdi::MeasuringDc() {
 }
 
 SIZE Gdi::TextSize(const Font& font, std::string_view text) {
-    auto key = std::make_tuple(KeyOf(font), std::string(text));
+    auto key = std::make_tuple(KeyOf(font, mDpi), std::string(text));
     if (const auto found = mExtents.find(key); found != mExtents.end())
         return found->second;
     const HDC dc = MeasuringDc();
@@ -66,7 +66,7 @@ SIZE Gdi::TextSize(const Font& font, std::string_view text) {
 }
 
 int Gdi::WrappedHeight(const Font& font, std::string_view text, int width) {
-    auto key = std::make_tuple(KeyOf(font), std::string(text), width);
+    auto key = std::make_tuple(KeyOf(font, mDpi), std::string(text), width);
     if (const auto found = mWrappedHeights.find(key); found != mWrappedHeights.end())
         return found->second;
     const HDC dc = MeasuringDc();

@@ -13,19 +13,25 @@
 
 namespace tolvane::forms::win32 {
 
-// Screen scale and the fonts and brushes the windows share, created once and kept for the system's life.
+// The system's screen scale and the fonts and brushes the windows share, created once and kept for the
+// system's life. Texts are measured at the system's DPI; each form's window converts at its own
+// (FormWindow::Dpi).
 class Gdi {
 public:
     Gdi();
 
     int Dpi() const noexcept { return mDpi; }
-    int Pixels(int32_t twips) const noexcept;
-    int32_t Twips(int pixels) const noexcept;
+    int Pixels(int32_t twips) const noexcept { return PixelsAt(twips, mDpi); }
+    int32_t Twips(int pixels) const noexcept { return TwipsAt(pixels, mDpi); }
+    static int PixelsAt(int32_t twips, int dpi) noexcept;
+    static int32_t TwipsAt(int pixels, int dpi) noexcept;
 
-    HFONT FontOf(const Font& font);
-    // The size in pixels of `text` in `font` (an empty text: the font's line height), and the height it
-    // wraps to in `width` pixels. Each is measured once per font and text and kept: the dialogs measure
-    // the same captions at every load.
+    HFONT FontOf(const Font& font) { return FontOf(font, mDpi); }
+    // The font in points at `dpi`.
+    HFONT FontOf(const Font& font, int dpi);
+    // The size in pixels of `text` in `font` at the system's DPI (an empty text: the font's line height),
+    // and the height it wraps to in `width` pixels. Each is measured once per font and text and kept: the
+    // dialogs measure the same captions at every load.
     SIZE TextSize(const Font& font, std::string_view text);
     int WrappedHeight(const Font& font, std::string_view text, int width);
     // An OLE colour as a COLORREF (system colours resolved).
@@ -34,7 +40,7 @@ public:
 
 private:
     using FontKey = std::tuple<std::string, int, bool, bool, bool>;
-    FontKey KeyOf(const Font& font) const;
+    static FontKey KeyOf(const Font& font, int dpi);
     // The device context that texts are measured in, of the screen's kind.
     HDC MeasuringDc();
 

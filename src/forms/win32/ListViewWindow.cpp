@@ -1,6 +1,7 @@
 #include "forms/Controls.h"
 #include "forms/InputObserver.h"
 #include "forms/win32/ControlWindows.h"
+#include "forms/win32/Dpi.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
 #include "platform/win32/WideText.h"
@@ -39,7 +40,6 @@ void ListViewWindow::WriteItems() {
     SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
     while (SendMessageW(window, LVM_DELETECOLUMN, 0, 0))
         continue;
-    Gdi& gdi = Owner().System().Graphics();
     for (int32_t c = 1; c <= lv.ColumnCount(); ++c) {
         const ColumnHeader& header = lv.Column(c);
         std::wstring text = platform::win32::ToWide(header.Text);
@@ -48,14 +48,14 @@ void ListViewWindow::WriteItems() {
         column.fmt = header.Alignment == align::Right    ? LVCFMT_RIGHT
                      : header.Alignment == align::Center ? LVCFMT_CENTER
                                                          : LVCFMT_LEFT;
-        column.cx = gdi.Pixels(header.Width);
+        column.cx = Owner().Pixels(header.Width);
         column.pszText = text.data();
         SendMessageW(window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c - 1),
                      reinterpret_cast<LPARAM>(&column));
     }
-    SendMessageW(
-        window, LVM_SETIMAGELIST, LVSIL_SMALL,
-        reinterpret_cast<LPARAM>(mImages.Of(lv.Parent(), lv.SmallIcons(), GetSystemMetrics(SM_CXSMICON))));
+    SendMessageW(window, LVM_SETIMAGELIST, LVSIL_SMALL,
+                 reinterpret_cast<LPARAM>(
+                     mImages.Of(lv.Parent(), lv.SmallIcons(), ForDpi(SmallIconPixels, Owner().Dpi()))));
     for (int32_t r = 1; r <= lv.ItemCount(); ++r) {
         const ListItem& item = lv.Item(r);
         std::wstring text = platform::win32::ToWide(item.Text());

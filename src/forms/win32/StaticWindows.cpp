@@ -53,7 +53,7 @@ void PictureWindow::WriteValue() {
     const std::string& picture = mControl.Kind() == ControlKind::Image
                                      ? static_cast<Image&>(mControl).Picture()
                                      : static_cast<PictureBox&>(mControl).Picture();
-    mBitmap = LoadPicture(PictureFilePath(picture), GetSysColor(COLOR_BTNFACE));
+    mBitmap = LoadPicture(PictureFilePath(picture), GetSysColor(COLOR_BTNFACE), Owner().Dpi());
     SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mBitmap.get()));
 }
 

@@ -1,5 +1,6 @@
 #include "forms/Controls.h"
 #include "forms/win32/ControlWindows.h"
+#include "forms/win32/Dpi.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
 #include "platform/win32/WideText.h"
@@ -20,10 +21,9 @@ void ToolbarWindow::WriteItems() {
     const auto& toolbar = static_cast<Toolbar&>(mControl);
     while (SendMessageW(window, TB_DELETEBUTTON, 0, 0))
         continue;
-    Gdi& gdi = Owner().System().Graphics();
     SendMessageW(window, TB_SETIMAGELIST, 0,
-                 reinterpret_cast<LPARAM>(
-                     mImages.Of(toolbar.Parent(), toolbar.ImageList(), GetSystemMetrics(SM_CXSMICON))));
+                 reinterpret_cast<LPARAM>(mImages.Of(toolbar.Parent(), toolbar.ImageList(),
+                                                     ForDpi(SmallIconPixels, Owner().Dpi()))));
     for (int32_t b = 1; b <= toolbar.ButtonCount(); ++b) {
         const ToolbarButton& button = toolbar.Button(b);
         std::wstring caption = platform::win32::ToWide(button.Caption());
@@ -38,7 +38,7 @@ void ToolbarWindow::WriteItems() {
         SendMessageW(window, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&entry));
     }
     SendMessageW(window, TB_SETBUTTONSIZE, 0,
-                 MAKELPARAM(gdi.Pixels(toolbar.ButtonWidth()), gdi.Pixels(toolbar.ButtonHeight())));
+                 MAKELPARAM(Owner().Pixels(toolbar.ButtonWidth()), Owner().Pixels(toolbar.ButtonHeight())));
 }
 
 void ToolbarWindow::OnCommand(WORD id, WORD) {

@@ -334,6 +334,20 @@ TextExtent Win32WindowSystem::NonClientSize(const Form& form) {
     return TextExtent{mGdi.Twips(rect.right - rect.left), mGdi.Twips(rect.bottom - rect.top)};
 }
 
+ScreenArea Win32WindowSystem::WorkArea(const Form& form) {
+    const FormWindow* window = WindowOf(form);
+    const HMONITOR monitor = window ? MonitorFromWindow(window->Handle(), MONITOR_DEFAULTTONEAREST)
+                                    : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    const int dpi = window ? window->Dpi() : mGdi.Dpi();
+    const RECT& work = info.rcWork;
+    return ScreenArea{Gdi::TwipsAt(work.left, dpi), Gdi::TwipsAt(work.top, dpi),
+                      Gdi::TwipsAt(work.right - work.left, dpi), Gdi::TwipsAt(work.bottom - work.top, dpi)};
+}
+
 OperatorDriver& Win32WindowSystem::Driver() noexcept {
     return *mOperator;
 }

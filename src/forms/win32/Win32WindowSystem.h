@@ -53,6 +53,8 @@ public:
     int32_t WrappedTextHeight(const Font& font, std::string_view text, int32_t width) override;
     std::string DefaultFontName() override;
     TextExtent NonClientSize(const Form& form) override;
+    // The work area of the monitor nearest to the form's window, in twips at the window's DPI.
+    ScreenArea WorkArea(const Form& form) override;
     std::uintptr_t WindowHandle(Form& form) override;
     void SetScreenPointer(Pointer pointer) override;
     Pointer ScreenPointer() const override { return mPointer; }

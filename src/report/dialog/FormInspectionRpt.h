@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/Controls.h"
+#include "forms/LayoutSnapshot.h"
 #include "host/CoreData.h"
 #include "host/FeatureLibrary.h"
 #include "host/HostContext.h"
@@ -87,6 +88,8 @@ private:
     void DesignGrid();
     void BindEvents();
     void OnLoad();
+    // The screen scaling's fonts and button sizes: large format or normal.
+    void Scale(bool large);
     void LayOut();
     // Grows the grid, the pages, the tab strip and the buttons to the texts they show now (once the
     // values are loaded), then lays out the buttons and the form again.
@@ -182,6 +185,8 @@ private:
     bool mPageChangePending = true;
     int16_t mCurrentPage = 0;
     ScreenRes mScreenRes;
+    // The design in the system font, before the screen scaling.
+    std::optional<forms::LayoutSnapshot> mDesign;
 };
 
 } // namespace tolvane

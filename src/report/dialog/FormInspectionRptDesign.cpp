@@ -155,17 +155,10 @@ void FormInspectionRpt::DesignGrid() {
 void FormInspectionRpt::OnLoad() {
     ShowPointer(forms::Pointer::Hourglass);
     modUtilities::ApplySystemFont(*this);
+    mDesign.emplace(*this);
     const platform::Screen& screen = platform::Service<platform::Screen>();
     mScreenRes.Initialize(screen.WidthTwips(), static_cast<int16_t>(screen.TwipsPerPixelX()));
-    mScreenRes.SetTouchScreen(mLarge);
-    mScreenRes.SetAllLabels(*this);
-    mScreenRes.SetAllCommands(*this);
-    mScreenRes.SetLabel(tabReport);
-    if (cmdRemeasure.Font().Size > LargeButtonFont) {
-        cmdRemeasure.SetWidth(cmdRemeasure.Width() + WideRemeasure);
-    }
-    txtID.Move(cboIDData.Left() + OverlayInset, cboIDData.Top() + OverlayInset, txtID.Width(),
-               cboIDData.Height() - OverlayHeightLess);
+    Scale(mLarge);
     LocalizeTexts();
     LayOut();
     for (int16_t page = 0; page < 2; ++page) {
@@ -174,6 +167,18 @@ void FormInspectionRpt::OnLoad() {
     }
     OnIDCheck();
     SetHelpContextID(HelpContext);
+}
+
+void FormInspectionRpt::Scale(bool large) {
+    mScreenRes.SetTouchScreen(large);
+    mScreenRes.SetAllLabels(*this);
+    mScreenRes.SetAllCommands(*this);
+    mScreenRes.SetLabel(tabReport);
+    if (cmdRemeasure.Font().Size > LargeButtonFont) {
+        cmdRemeasure.SetWidth(cmdRemeasure.Width() + WideRemeasure);
+    }
+    txtID.Move(cboIDData.Left() + OverlayInset, cboIDData.Top() + OverlayInset, txtID.Width(),
+               cboIDData.Height() - OverlayHeightLess);
 }
 
 void FormInspectionRpt::LayOut() {
@@ -212,6 +217,13 @@ void FormInspectionRpt::FitToTexts() {
         rowWidth += ButtonGap + cmdRemeasure.Width();
     tabReport.SetWidth(std::max({tabReport.Width(), rowWidth, forms::TextNeed(tabReport).Width}));
     LayOut();
+    // Larger than the screen at large format: the normal sizes instead, from the design, so that no
+    // button lies beyond the screen's edge.
+    if (mScreenRes.TouchScreen() && !modUtilities::FitsWorkArea(*this)) {
+        mDesign->Restore();
+        Scale(false);
+        FitToTexts();
+    }
 }
 
 void FormInspectionRpt::FitGrid() {

@@ -1,0 +1,150 @@
+// Display scaling on real windows: the program is per-monitor aware, and a form that moves to a
+// monitor of another DPI takes the place Windows suggests and draws everything at that monitor's DPI.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+#include "forms/Controls.h"
+#include "forms/win32/ControlWindow.h"
+#include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32WindowSystem.h"
+
+using namespace tolvane;
+using namespace tolvane::forms;
+
+namespace {
+
+// A 24-bit picture of `size` x `size` pixels in one colour.
+void WritePicture(const std::filesystem::path& file, int size) {
+    const int rowBytes = (size * 3 + 3) / 4 * 4;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = size;
+    info.biHeight = size;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    BITMAPFILEHEADER head{};
+    head.bfType = 0x4D42; // "BM"
+    head.bfOffBits = sizeof(head) + sizeof(info);
+    head.bfSize = head.bfOffBits + static_cast<DWORD>(rowBytes * size);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&head), sizeof(head));
+    out.write(reinterpret_cast<const char*>(&info), sizeof(info));
+    const std::vector<char> row(static_cast<size_t>(rowBytes), '\x60');
+    for (int y = 0; y < size; ++y)
+        out.write(row.data(), rowBytes);
+}
+
+HWND WindowOf(const Control& control) {
+    return win32::Win32WindowSystem::WindowOf(control)->Handle();
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+int FontPixels(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
+    return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+int PictureWidth(HWND window) {
+    BITMAP bitmap{};
+    GetObjectW(reinterpret_cast<HBITMAP>(SendMessageW(window, STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof(bitmap),
+               &bitmap);
+    return bitmap.bmWidth;
+}
+
+int IconWidth(HWND list) {
+    int width = 0, height = 0;
+    ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)),
+                          &width, &height);
+    return width;
+}
+
+// The system's answer to "how is this thread aware of DPI": 2 is per monitor.
+int ThreadDpiAwareness() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    using ContextFunction = HANDLE(WINAPI*)();
+    using AwarenessFunction = int(WINAPI*)(HANDLE);
+    const auto context = reinterpret_cast<ContextFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awareness = reinterpret_cast<AwarenessFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    return context && awareness ? awareness(context()) : -1;
+}
+
+} // namespace
+
+TEST(Win32Dpi, TheProgramIsPerMonitorAware) {
+    constexpr int PerMonitorAware = 2;
+    EXPECT_EQ(ThreadDpiAwareness(), PerMonitorAware);
+}
+
+TEST(Win32Dpi, AFormMovedToAMonitorOfTwiceTheDpiTakesTheSuggestedPlaceAndScalesWhatItShows) {
+    const test::TempFolder folder("tolvane-dpi");
+    WritePicture(folder / "square.bmp", 32);
+    win32::Win32WindowSystem ws;
+    WindowSystemScope scope(ws);
+    Form form("frmScaled");
+    form.Move(1500, 1500, 6000, 4500);
+    auto& button = form.Add<CommandButton>("cmdOK");
+    button.Move(300, 300, 1200, 360);
+    auto& picture = form.Add<Image>("imgSquare");
+    picture.Move(300, 900, 480, 480);
+    auto& icons = form.Add<ImageList>("imlIcons");
+    auto& list = form.Add<ListView>("lvFeatures");
+    list.Move(300, 1500, 3000, 1500);
+    form.EndDesign();
+    button.SetCaption("OK");
+    picture.SetPicture((folder / "square.bmp").string());
+    icons.AddImage("G1", (folder / "square.bmp").string());
+    list.SetSmallIcons("imlIcons");
+    list.AddItem("PT1", "", "G1");
+    form.Show();
+    const int dpi = win32::Win32WindowSystem::WindowOf(form)->Dpi();
+    ASSERT_GT(dpi, 0);
+    const RECT buttonBefore = WindowRect(WindowOf(button));
+    const int fontBefore = FontPixels(WindowOf(button));
+    EXPECT_EQ(PictureWidth(WindowOf(picture)), MulDiv(32, dpi, 96));
+    EXPECT_EQ(IconWidth(WindowOf(list)), MulDiv(16, dpi, 96));
+
+    // As Windows sends it when the window has moved onto the other monitor.
+    const HWND window = win32::Win32WindowSystem::WindowOf(form)->Handle();
+    const RECT formBefore = WindowRect(window);
+    RECT suggested{formBefore.left + 40, formBefore.top + 20,
+                   formBefore.left + 40 + 2 * (formBefore.right - formBefore.left),
+                   formBefore.top + 20 + 2 * (formBefore.bottom - formBefore.top)};
+    SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(2 * dpi, 2 * dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ws.DoEvents();
+
+    const RECT formAfter = WindowRect(window);
+    EXPECT_EQ(formAfter.left, suggested.left);
+    EXPECT_EQ(formAfter.top, suggested.top);
+    EXPECT_EQ(formAfter.right, suggested.right);
+    EXPECT_EQ(formAfter.bottom, suggested.bottom);
+    // The form keeps its size in twips and knows its new place, so that the next change does not move
+    // it back.
+    EXPECT_EQ(form.Width(), 6000);
+    EXPECT_EQ(form.Left(), MulDiv(suggested.left, 1440, 2 * dpi));
+    EXPECT_EQ(form.Top(), MulDiv(suggested.top, 1440, 2 * dpi));
+    const RECT buttonAfter = WindowRect(WindowOf(button));
+    EXPECT_NEAR(buttonAfter.right - buttonAfter.left, 2 * (buttonBefore.right - buttonBefore.left), 1);
+    EXPECT_NEAR(buttonAfter.bottom - buttonAfter.top, 2 * (buttonBefore.bottom - buttonBefore.top), 1);
+    EXPECT_NEAR(buttonAfter.left - formAfter.left, 2 * (buttonBefore.left - formBefore.left), 2);
+    EXPECT_NEAR(FontPixels(WindowOf(button)), 2 * fontBefore, 1);
+    EXPECT_EQ(PictureWidth(WindowOf(picture)), MulDiv(32, 2 * dpi, 96));
+    EXPECT_EQ(IconWidth(WindowOf(list)), MulDiv(16, 2 * dpi, 96));
+
+    // A later change of the form's size keeps it where it now is.
+    form.SetHeight(form.Height() + 300);
+    EXPECT_NEAR(WindowRect(window).left, suggested.left, 1);
+    form.UnloadForm();
+}
