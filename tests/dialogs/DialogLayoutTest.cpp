@@ -288,8 +288,10 @@ TEST_F(SmallWorkAreaTest, AReportTooLargeForTheWorkAreaAtLargeFormatTakesTheNorm
 }
 #endif
 
-// The checker itself: a text cut off, a control covering another, a control reaching out of its frame.
-TEST(DialogLayoutFaults, ACutTextAnOverlapAndAControlOutsideItsFrameAreFound) {
+#ifndef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+// The checker itself, on headless forms: a form off the screen, a text cut off, a control covering
+// another, a control reaching out of its frame.
+TEST(DialogLayoutFaults, AFormOffTheScreenACutTextAnOverlapAndAControlOutsideItsFrameAreFound) {
     forms::headless::HeadlessWindowSystem windows;
     forms::WindowSystemScope scope(windows);
     forms::Form form("FormProbe");
@@ -323,6 +325,7 @@ TEST(DialogLayoutFaults, ACutTextAnOverlapAndAControlOutsideItsFrameAreFound) {
     };
     EXPECT_EQ(faults, expected);
 }
+#endif
 
 #ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
 // The run's display scaling took effect: the system reports the DPI that the run set (TOLVANE_DPI), so

@@ -48,6 +48,13 @@ RECT WindowRect(HWND window) {
     return rect;
 }
 
+// The window's left edge in its form's client area.
+int ClientLeft(HWND window) {
+    RECT rect = WindowRect(window);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect.left;
+}
+
 int FontPixels(HWND window) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
@@ -111,6 +118,7 @@ TEST(Win32Dpi, AFormMovedToAMonitorOfTwiceTheDpiTakesTheSuggestedPlaceAndScalesW
     const int dpi = win32::Win32WindowSystem::WindowOf(form)->Dpi();
     ASSERT_GT(dpi, 0);
     const RECT buttonBefore = WindowRect(WindowOf(button));
+    const int leftBefore = ClientLeft(WindowOf(button));
     const int fontBefore = FontPixels(WindowOf(button));
     EXPECT_EQ(PictureWidth(WindowOf(picture)), MulDiv(32, dpi, 96));
     EXPECT_EQ(IconWidth(WindowOf(list)), MulDiv(16, dpi, 96));
@@ -138,7 +146,7 @@ TEST(Win32Dpi, AFormMovedToAMonitorOfTwiceTheDpiTakesTheSuggestedPlaceAndScalesW
     const RECT buttonAfter = WindowRect(WindowOf(button));
     EXPECT_NEAR(buttonAfter.right - buttonAfter.left, 2 * (buttonBefore.right - buttonBefore.left), 1);
     EXPECT_NEAR(buttonAfter.bottom - buttonAfter.top, 2 * (buttonBefore.bottom - buttonBefore.top), 1);
-    EXPECT_NEAR(buttonAfter.left - formAfter.left, 2 * (buttonBefore.left - formBefore.left), 2);
+    EXPECT_NEAR(ClientLeft(WindowOf(button)), 2 * leftBefore, 1);
     EXPECT_NEAR(FontPixels(WindowOf(button)), 2 * fontBefore, 1);
     EXPECT_EQ(PictureWidth(WindowOf(picture)), MulDiv(32, 2 * dpi, 96));
     EXPECT_EQ(IconWidth(WindowOf(list)), MulDiv(16, 2 * dpi, 96));
