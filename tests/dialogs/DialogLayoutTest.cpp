@@ -26,6 +26,12 @@ namespace {
 
 using forms::OperatorScript;
 
+#ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
+constexpr bool RealWindows = true;
+#else
+constexpr bool RealWindows = false;
+#endif
+
 struct Rect {
     int32_t left, top, right, bottom;
 };
@@ -232,7 +238,10 @@ TEST_P(DialogLayoutTest, EveryTextFitsAndNoControlCoversAnother) {
         for (const std::string& fault : LayoutFaults(*windows.ActiveForm()))
             ADD_FAILURE() << name << ": " << fault;
         OperatorScript script = windows.Script();
-        SelectFeatureViews(script, name, dialog.referenceSlot);
+        // The select feature dialog is one form whoever opens it: on real windows, where every form
+        // costs seconds, the first relation's visit stands for the others.
+        if (!RealWindows || &dialog == &Dialogs[0])
+            SelectFeatureViews(script, name, dialog.referenceSlot);
         if (dialog.moreViews)
             dialog.moreViews(script);
         Run();

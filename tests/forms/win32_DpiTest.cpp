@@ -1,4 +1,4 @@
-// Display scaling on real windows: the program is per-monitor aware, and a form that moves to a
+// Display scaling on real windows: the programs ask to be per-monitor aware, and a form that moves to a
 // monitor of another DPI takes the place Windows suggests and draws everything at that monitor's DPI.
 #include <gtest/gtest.h>
 
@@ -75,23 +75,23 @@ int IconWidth(HWND list) {
     return width;
 }
 
-// The system's answer to "how is this thread aware of DPI": 2 is per monitor.
-int ThreadDpiAwareness() {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    using ContextFunction = HANDLE(WINAPI*)();
-    using AwarenessFunction = int(WINAPI*)(HANDLE);
-    const auto context = reinterpret_cast<ContextFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-    const auto awareness = reinterpret_cast<AwarenessFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
-    return context && awareness ? awareness(context()) : -1;
+// The manifest embedded in this program: the one that every program showing forms links.
+std::string EmbeddedManifest() {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const auto* text = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    return text ? std::string(text, SizeofResource(nullptr, found)) : std::string();
 }
 
 } // namespace
 
-TEST(Win32Dpi, TheProgramIsPerMonitorAware) {
-    constexpr int PerMonitorAware = 2;
-    EXPECT_EQ(ThreadDpiAwareness(), PerMonitorAware);
+// Per monitor (v2) from Windows 10 version 1703, per monitor on Windows 8.1 (wine reports a per-monitor
+// awareness whatever the manifest says, so the manifest itself is read).
+TEST(Win32Dpi, TheManifestAsksForPerMonitorAwareness) {
+    const std::string manifest = EmbeddedManifest();
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
 }
 
 TEST(Win32Dpi, AFormMovedToAMonitorOfTwiceTheDpiTakesTheSuggestedPlaceAndScalesWhatItShows) {
