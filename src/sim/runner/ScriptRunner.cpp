@@ -34,13 +34,17 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::Run(const std::vector<operatorline::ScriptAction>& script) {
-    for (const operatorline::ScriptAction& action : script)
-        mWindows->Operated().Enqueue(action.source,
-                                     [this, &action](forms::OperatorDriver&) { Step(action); });
-    mWindows->Operated().Enqueue("end of script", [this](forms::OperatorDriver&) {
-        operatorline::CheckSettled(State(), "the script ended");
-        mEnded = true;
+    size_t next = 0;
+    return Run([&script, &next]() -> std::optional<operatorline::ScriptAction> {
+        if (next == script.size())
+            return std::nullopt;
+        return script[next++];
     });
+}
+
+bool ScriptRunner::Run(NextLine next) {
+    mNext = std::move(next);
+    EnqueueNext();
     try {
         PumpUntil(mEnded);
         mSession.Finish();
@@ -56,6 +60,21 @@ bool ScriptRunner::Run(const std::vector<operatorline::ScriptAction>& script) {
     mWindows->Operated().ClearScript();
     mSession.Abandon();
     return false;
+}
+
+// The next line is queued before this one runs, so that it runs inside a modal loop this one opens.
+void ScriptRunner::EnqueueNext() {
+    mWindows->Operated().Enqueue("next line", [this](forms::OperatorDriver&) {
+        std::optional<operatorline::ScriptAction> action = mNext();
+        if (!action) {
+            operatorline::CheckSettled(State(), "the script ended");
+            mEnded = true;
+            return;
+        }
+        mLines.push_back(std::move(*action));
+        EnqueueNext();
+        Step(mLines.back());
+    });
 }
 
 void ScriptRunner::Step(const operatorline::ScriptAction& action) {

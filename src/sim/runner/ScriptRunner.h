@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "forms/WindowSystem.h"
 #include "operatorline/OperatorLine.h"
@@ -43,14 +45,23 @@ public:
     // Runs the script once. True when it ran to its end; then the host has terminated and released
     // the agent and the message loop is idle. Otherwise Failure() says why.
     bool Run(const std::vector<operatorline::ScriptAction>& script);
+    // A script written while it runs: `next` is asked for each line once the line before has settled
+    // (the message loop is idle, in whatever modal loop the operator faces); nothing ends the script.
+    using NextLine = std::function<std::optional<operatorline::ScriptAction>()>;
+    bool Run(NextLine next);
     const std::string& Failure() const noexcept { return mFailure; }
 
     SimHost& Host() noexcept { return mSession.Host(); }
+    // True from the start of the agent until the host lets go of it.
+    bool AgentRunning() const noexcept { return mSession.Running(); }
+    forms::OperatedSystem& Operated() noexcept { return mWindows->Operated(); }
+    // What the operator faces now.
+    operatorline::OperatorState State() const;
 
 private:
+    void EnqueueNext();
     void Step(const operatorline::ScriptAction& action);
     void Perform(const operatorline::ScriptAction& action);
-    operatorline::OperatorState State() const;
     void PumpUntil(const bool& done);
     void SettleUntilIdle();
     void PrintTranscript();
@@ -60,8 +71,10 @@ private:
     std::unique_ptr<RunnerWindows> mWindows;
     forms::WindowSystemScope mScope;
     HostSession mSession;
-    size_t mPrinted = 0; // transcript lines written to mOut
-    int mRunning = 0;    // script lines in progress (a line waits in a nested loop while the next runs)
+    NextLine mNext;
+    std::deque<operatorline::ScriptAction> mLines; // the lines asked for so far (a line waits by reference)
+    size_t mPrinted = 0;                           // transcript lines written to mOut
+    int mRunning = 0; // script lines in progress (a line waits in a nested loop while the next runs)
     bool mEnded = false;
     std::string mFailure;
 };

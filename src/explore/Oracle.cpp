@@ -1,0 +1,482 @@
+#include "explore/Oracle.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <utility>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "dialogs/RelationDialog.h"
+#include "forms/Controls.h"
+#include "forms/headless/HeadlessWindowSystem.h"
+#include "report/RptResults.h"
+#include "report/ValueText.h"
+#include "report/ValuesGrid.h"
+#include "report/dialog/FormInspectionRpt.h"
+#include "sim/runner/ScriptRunner.h"
+#include "support/NumberText.h"
+
+namespace tolvane::explore {
+
+namespace {
+
+constexpr std::string_view ReportForm = "FormInspectionRpt";
+constexpr int16_t FirstEditableKind = 1; // nominal, plus and minus tolerance
+constexpr int16_t LastEditableKind = 3;
+constexpr int16_t SlotCount = static_cast<int16_t>(report::ColumnSlotCount);
+
+std::string Command(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
+
+// The lines the report returns after OK or Repeat, which the relation sends after its own.
+bool IsReturnedLine(const std::string& line) {
+    const std::string command = Command(line);
+    return command == "SF" || command == "DV" || command == "ID" || command == "RP";
+}
+
+// The report's own lines while it is open, and a measurement the select feature dialog asks for.
+bool IsReportOrMeasureLine(const std::string& line) {
+    const std::string command = Command(line);
+    return command == "DT" || command == "FM" || command == "AG";
+}
+
+std::vector<std::string> Tokens(const std::string& arguments) {
+    std::vector<std::string> tokens;
+    std::string token;
+    for (const char c : arguments + ",") {
+        if (c == ',' || c == ' ') {
+            if (!token.empty())
+                tokens.push_back(std::exchange(token, {}));
+        } else {
+            token += c;
+        }
+    }
+    return tokens;
+}
+
+// A number as a command line carries it, with a letter before it (T.05 for a tolerance) taken off.
+std::optional<std::string> NumberOf(std::string token) {
+    static const std::regex number(R"(-?[0-9]*\.?[0-9]+(E[+-][0-9]+)?)");
+    if (token.size() > 1 && std::isalpha(static_cast<unsigned char>(token.front())) &&
+        !std::isalpha(static_cast<unsigned char>(token[1])))
+        token.erase(token.begin());
+    if (std::regex_match(token, number))
+        return token;
+    return std::nullopt;
+}
+
+std::string Describe(const sim::ResultRow& row) {
+    std::string text;
+    for (double value : row)
+        text += (text.empty() ? "" : ", ") + HostValueText(value);
+    return "[" + text + "]";
+}
+
+int16_t TagNumber(const forms::Control& control) {
+    try {
+        return static_cast<int16_t>(std::stoi(control.Tag()));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+std::map<std::string, long long> ReadSequences(const std::filesystem::path& file) {
+    std::map<std::string, long long> sequences;
+    std::ifstream in(file);
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with('[')) {
+            inSection = line == "[LastSeqUsed]";
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!inSection || equals == std::string::npos)
+            continue;
+        try {
+            sequences[line.substr(0, equals)] = std::stoll(line.substr(equals + 1));
+        } catch (const std::exception&) {
+        }
+    }
+    return sequences;
+}
+
+std::vector<forms::Form*> OpenForms() {
+    if (const auto* headless =
+            dynamic_cast<const forms::headless::HeadlessWindowSystem*>(&forms::CurrentWindowSystem()))
+        return headless->ZOrder();
+    return {};
+}
+
+} // namespace
+
+Oracle::Oracle(sim::ScriptRunner& runner, std::filesystem::path informationFile)
+    : mRunner(runner), mInformationFile(std::move(informationFile)),
+      mSequences(ReadSequences(mInformationFile)) {
+    mRunner.Host().WatchCalls([this](std::string_view member) {
+        if (member == "CommandPost")
+            mPending.push_back({mRunner.Host().GetTranscript().Lines().size(), Core(), ReportOpen()});
+    });
+    mBeforeReport = Core();
+}
+
+const Oracle::Values& Oracle::Core() const {
+    return mRunner.Host().State().coreData.s;
+}
+
+void Oracle::Fail(std::string check, std::string message) {
+    mFound = Finding{std::move(check), std::move(message)};
+    throw FindingStop(*mFound);
+}
+
+void Oracle::Uncaught(const std::string& description) {
+    mUncaught.push_back(description);
+}
+
+bool Oracle::ReportOpen() const {
+    const forms::Form* report = mRunner.Operated().FindForm(ReportForm);
+    return report && report->IsLoaded();
+}
+
+std::optional<Oracle::RelationView> Oracle::ViewOfRelation() const {
+    for (forms::Form* form : OpenForms()) {
+        const auto* relation = dynamic_cast<const RelationDialog*>(form);
+        if (!relation || !relation->IsLoaded())
+            continue;
+        RelationView view;
+        for (int16_t slot : relation->lblFeature.Indexes())
+            view.slots.push_back(relation->lblFeature(slot).Caption());
+        for (forms::Control* control : form->ControlsOfKind(forms::ControlKind::TextBox)) {
+            const std::string& text = static_cast<forms::TextBox&>(*control).Text();
+            try {
+                // An empty box reads as 0, as the automation runtime's Val reads it; the total runout's
+                // angle goes into its line as typed.
+                view.numbers.push_back(text);
+                view.numbers.push_back(text.empty() ? "0" : NumberTextFromInput(text));
+            } catch (const Error&) {
+                // No number: the relation refuses to compose its line.
+            }
+        }
+        return view;
+    }
+    return std::nullopt;
+}
+
+void Oracle::Before(const operatorline::ScriptAction& action) {
+    forms::Form* facing = mRunner.Operated().ActiveForm();
+    mRelation = ViewOfRelation();
+    mTypedCell.reset();
+    mLineFacingReport.clear();
+    if (!facing || facing->Name() != ReportForm)
+        return;
+    mLineFacingReport = action.source;
+    const auto open = action.control.find('(');
+    if (action.kind == operatorline::ActionKind::Type && action.control.substr(0, open) == "txtData")
+        mTypedCell = static_cast<int16_t>(std::stoi(action.control.substr(open + 1)));
+}
+
+void Oracle::CheckEscapesAndMessages() {
+    if (!mUncaught.empty())
+        Fail("uncaught error", "an error reached an event boundary: " + mUncaught.front());
+    static const std::regex placeholder("%[0-9]+%");
+    const auto& lines = mRunner.Host().GetTranscript().Lines();
+    for (size_t i = mTranscriptSeen; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.starts_with("call CommandComplete "))
+            mCompleted.push_back(std::stoi(line.substr(21)));
+        if (!line.starts_with("message "))
+            continue;
+        const size_t bar = line.find(" | ");
+        const std::string text = bar == std::string::npos ? std::string() : line.substr(bar + 3);
+        if (text.empty() || std::regex_search(text, placeholder))
+            Fail("message text", "the message box shows \"" + line.substr(8) + "\"");
+    }
+    mTranscriptSeen = lines.size();
+}
+
+bool Oracle::Completed(const Post& post) const {
+    return post.id != 0 && std::find(mCompleted.begin(), mCompleted.end(), post.id) != mCompleted.end();
+}
+
+void Oracle::TakePosts() {
+    const auto& lines = mRunner.Host().GetTranscript().Lines();
+    int32_t nextId = 1;
+    for (const Post& post : mPosts)
+        nextId = std::max(nextId, post.id + 1);
+    while (!mPending.empty() && mPending.front().at < lines.size()) {
+        const PendingPost pending = mPending.front();
+        mPending.erase(mPending.begin());
+        const std::string& line = lines[pending.at];
+        if (!line.starts_with("post "))
+            continue; // the call failed before it posted
+        Post post{line.substr(5, line.find('\t') - 5), pending.core, pending.report, pending.at};
+        const bool raised = pending.at + 1 < lines.size() && lines[pending.at + 1].starts_with("raise ");
+        post.id = raised ? 0 : nextId++;
+        mPosts.push_back(post);
+        FollowReport(mPosts.back());
+    }
+}
+
+void Oracle::ReportOpened() {
+    ++mGeneration;
+    mReportStart = mBeforeReport;
+    mReturnedFrom.reset();
+    mCancelledBy.reset();
+}
+
+void Oracle::ReportClosed() {
+    mReturnedFrom = mPosts.size();
+    mRecordsBefore = mRunner.Host().Recorded().size();
+    const std::string& line = mLineFacingReport;
+    if (line == "click cmdCancel" || line.ends_with(" Escape") || line == "close")
+        mCancelledBy = line;
+}
+
+void Oracle::FollowReport(const Post& post) {
+    if (post.report && !mReportWasOpen)
+        ReportOpened();
+    if (!post.report && mReportWasOpen) {
+        mReportWasOpen = false;
+        ReportClosed();
+        mReturnedFrom = mPosts.size() - 1;
+    }
+    mReportWasOpen = post.report;
+    if (post.report)
+        return;
+    mBeforeReport = post.core;
+    if (mReturnedFrom && *mReturnedFrom < mPosts.size() && IsReturnedLine(post.line)) {
+        const bool first = &post == &mPosts[*mReturnedFrom];
+        if (first) {
+            mAcceptedValues = post.core;
+            mAcceptedGeneration = mGeneration;
+        }
+        return;
+    }
+    mReturnedFrom.reset();
+    if (!IsReportOrMeasureLine(post.line))
+        CheckRelationLine(post);
+}
+
+void Oracle::CheckRelationLine(const Post& post) {
+    if (!mRelation)
+        return;
+    const std::string command = Command(post.line);
+    const std::string arguments =
+        post.line.size() > command.size() ? post.line.substr(command.size() + 1) : "";
+    std::vector<std::string> tokens = Tokens(arguments);
+    const auto shown = [](const std::vector<std::string>& items, const std::string& item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
+    std::vector<std::string> features;
+    for (const sim::Feature& feature : mRunner.Host().State().features)
+        features.push_back(feature.name);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& token = tokens[i];
+        if (shown(features, token)) {
+            if (!shown(mRelation->slots, token))
+                Fail("relation line", "\"" + post.line + "\" names " + token + ", which no slot shows");
+            continue;
+        }
+        // A value line names its row and kind before the value.
+        if (command == "DV" && i < 2)
+            continue;
+        if (const std::optional<std::string> number = NumberOf(token);
+            number && !shown(mRelation->numbers, *number))
+            Fail("relation line", "\"" + post.line + "\" carries " + token + ", which no box shows");
+    }
+}
+
+void Oracle::CheckReturnedLines() {
+    if (!mReturnedFrom || !mAcceptedValues || mAcceptedGeneration != mGeneration)
+        return;
+    std::vector<std::string> expected;
+    for (int16_t row = 0; row < sim::DaRows; ++row)
+        for (int16_t kind = FirstEditableKind; kind <= LastEditableKind; ++kind) {
+            const double now = (*mAcceptedValues)[row][kind];
+            if (now != mReportStart[row][kind])
+                expected.push_back("DV " + std::to_string(row) + "," + std::to_string(kind) + "," +
+                                   HostValueText(now));
+        }
+    std::vector<std::string> sent;
+    bool ended = mRunner.Host().Recorded().size() > mRecordsBefore;
+    for (size_t i = *mReturnedFrom; i < mPosts.size() && IsReturnedLine(mPosts[i].line); ++i) {
+        if (Command(mPosts[i].line) == "DV")
+            sent.push_back(mPosts[i].line);
+        else if (Command(mPosts[i].line) != "SF")
+            ended = true;
+    }
+    const bool prefix =
+        sent.size() <= expected.size() && std::equal(sent.begin(), sent.end(), expected.begin());
+    if (!prefix || (ended && sent != expected)) {
+        std::string text = "the report returned";
+        for (const std::string& line : sent)
+            text += " \"" + line + "\"";
+        text += " where the values it changed make";
+        for (const std::string& line : expected)
+            text += " \"" + line + "\"";
+        if (expected.empty())
+            text += " none";
+        Fail("returned lines", text);
+    }
+}
+
+void Oracle::CheckCancel() {
+    if (!mCancelledBy || ReportOpen())
+        return;
+    const std::string line = *std::exchange(mCancelledBy, std::nullopt);
+    // Cancelled with nothing sent after it: the host's values are those the report started with.
+    if (mReturnedFrom && *mReturnedFrom < mPosts.size())
+        return;
+    for (int16_t row = 0; row < sim::DaRows; ++row)
+        if (Core()[row] != mReportStart[row])
+            Fail("cancel", "after \"" + line + "\" the host's row " + std::to_string(row) + " is " +
+                               Describe(Core()[row]) + ", not " + Describe(mReportStart[row]) +
+                               " as the report began");
+}
+
+void Oracle::CheckEdits() {
+    auto* report = dynamic_cast<FormInspectionRpt*>(mRunner.Operated().FindForm(ReportForm));
+    const bool open = report && report->IsLoaded();
+    const auto& S6A = mRunner.Host().State().coreData.S6A;
+    for (auto edit = mEdits.begin(); edit != mEdits.end();) {
+        const bool current = open && edit->generation == mGeneration;
+        if (current && report->txtData(edit->cell).HasFocus()) {
+            ++edit;
+            continue;
+        }
+        const Values* values = current ? &Core() : nullptr;
+        if (!current && mAcceptedValues && mAcceptedGeneration == edit->generation)
+            values = &*mAcceptedValues;
+        if (values) {
+            const int16_t decimals =
+                report::DecimalsOf(edit->daRow, static_cast<int16_t>(S6A[1]), static_cast<int16_t>(S6A[2]));
+            try {
+                const std::string typed = report::FormatValue(report::ReadTypedValue(edit->text), decimals);
+                const std::string held = report::FormatValue((*values)[edit->daRow][edit->kind], decimals);
+                if (typed != held)
+                    Fail("typed value", "\"" + edit->text + "\" typed into txtData(" +
+                                            std::to_string(edit->cell) + ") under row " +
+                                            std::to_string(edit->daRow) + ", column " +
+                                            std::to_string(edit->kind) + " left the host with " + held);
+            } catch (const Error&) {
+                // A number beyond a Double is refused; the host keeps its value.
+            }
+        }
+        edit = mEdits.erase(edit);
+    }
+    if (!mTypedCell || !open)
+        return;
+    const int16_t cell = *std::exchange(mTypedCell, std::nullopt);
+    const forms::TextBox& box = report->txtData(cell);
+    const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)));
+    const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % SlotCount)));
+    if (row < 0 || kind < FirstEditableKind || kind > LastEditableKind || box.Locked() || !box.HasFocus())
+        return;
+    std::erase_if(mEdits, [cell](const Edit& e) { return e.cell == cell; });
+    mEdits.push_back({mGeneration, cell, RptResults().GetDAIndex(row), kind, box.Text()});
+}
+
+void Oracle::CheckGrid() {
+    auto* report = dynamic_cast<FormInspectionRpt*>(mRunner.Operated().ActiveForm());
+    if (!report || !report->IsLoaded())
+        return;
+    const auto& S6A = mRunner.Host().State().coreData.S6A;
+    const RptResults model;
+    for (int16_t cell = 0; cell < report::GridCells; ++cell) {
+        const forms::TextBox& box = report->txtData(cell);
+        if (!box.IsReachable() || box.Locked() || box.HasFocus())
+            continue;
+        const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)));
+        const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % SlotCount)));
+        const int16_t daRow = model.GetDAIndex(row);
+        if (daRow < 0 || kind < 0 || kind >= sim::ValueKinds)
+            continue;
+        const std::string expected =
+            report::FormatValue(Core()[daRow][kind], report::DecimalsOf(daRow, static_cast<int16_t>(S6A[1]),
+                                                                        static_cast<int16_t>(S6A[2])));
+        if (box.Text() != expected)
+            Fail("grid", "txtData(" + std::to_string(cell) + ") under " +
+                             report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)).Text() + " and " +
+                             report->txtColTitle(static_cast<int16_t>(cell % SlotCount)).Text() +
+                             " shows \"" + box.Text() + "\" where the host holds " + expected);
+    }
+}
+
+void Oracle::CheckRecords() {
+    const std::vector<SafeArray>& records = mRunner.Host().Recorded();
+    for (; mRecordsSeen < records.size(); ++mRecordsSeen) {
+        std::vector<std::string> elements;
+        for (const Variant& element : records[mRecordsSeen].Data())
+            elements.push_back(CStr(element));
+        std::string text;
+        for (const std::string& element : elements)
+            text += (text.empty() ? "" : " | ") + element;
+        if (elements.size() < 3 || elements[0] != "3" || !elements[1].starts_with("Compute") ||
+            elements[1].size() == 7)
+            Fail("record", "the record \"" + text + "\" is not 3, a label and lines");
+        size_t next = mRecordPostsFrom;
+        for (size_t i = 2; i < elements.size(); ++i) {
+            while (next < mPosts.size() && !(Completed(mPosts[next]) && mPosts[next].line == elements[i]))
+                ++next;
+            if (next == mPosts.size())
+                Fail("record", "the record \"" + text + "\" holds \"" + elements[i] +
+                                   "\", which the host did not run in this order since the record before");
+            ++next;
+        }
+        mRecordPostsFrom = next;
+    }
+}
+
+void Oracle::CheckSequences() {
+    const std::map<std::string, long long> now = ReadSequences(mInformationFile);
+    for (const auto& [key, value] : now) {
+        const auto before = mSequences.find(key);
+        const long long old = before == mSequences.end() ? 0 : before->second;
+        if (value < old || value > old + 1)
+            Fail("sequence number",
+                 key + " went from " + std::to_string(old) + " to " + std::to_string(value) + " in one step");
+    }
+    for (const auto& [key, value] : mSequences)
+        if (!now.contains(key))
+            Fail("sequence number", key + " (" + std::to_string(value) + ") is gone");
+    mSequences = now;
+}
+
+void Oracle::Settled() {
+    CheckEscapesAndMessages();
+    TakePosts();
+    const bool open = ReportOpen();
+    if (open && !mReportWasOpen)
+        ReportOpened();
+    if (!open && mReportWasOpen)
+        ReportClosed();
+    mReportWasOpen = open;
+    if (!open)
+        mBeforeReport = Core();
+    CheckReturnedLines();
+    CheckCancel();
+    CheckEdits();
+    CheckGrid();
+    CheckRecords();
+    CheckSequences();
+}
+
+std::optional<Finding> Oracle::AtEnd() {
+    if (mFound)
+        return mFound;
+    try {
+        CheckEscapesAndMessages();
+        TakePosts();
+        CheckReturnedLines();
+        CheckRecords();
+        CheckSequences();
+    } catch (const FindingStop&) {
+    }
+    return mFound;
+}
+
+} // namespace tolvane::explore
