@@ -1,6 +1,8 @@
 #include "explore/ActionDraw.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -126,8 +128,16 @@ std::optional<std::string> DrawAction(Random& random, forms::Form* facing, bool 
         return HostCall(random, reachable.empty());
     if (!facing)
         return std::nullopt;
-    if (reachable.empty() || random.Chance(3))
-        return std::string("close");
+    const std::optional<std::string> close =
+        facing->ControlBox() ? std::optional<std::string>("close") : std::nullopt;
+    if (close && (reachable.empty() || random.Chance(3)))
+        return close;
+    std::vector<forms::Control*> typable;
+    std::copy_if(reachable.begin(), reachable.end(), std::back_inserter(typable),
+                 [](const forms::Control* control) { return IsTypable(*control); });
+    // Values are what the checks compare: a third of the lines type one.
+    if (!typable.empty() && random.Chance(30))
+        return "type " + Address(*random.Pick(typable)) + " " + DrawText(random);
     for (int attempt = 0; attempt < 20; ++attempt) {
         forms::Control& control = *random.Pick(reachable);
         const std::string address = Address(control);
@@ -149,9 +159,11 @@ std::optional<std::string> DrawAction(Random& random, forms::Form* facing, bool 
                 return "pick " + address + " #" + std::to_string(random.Between(1, entries));
             if (control.Kind() == forms::ControlKind::Toolbar) {
                 const auto& toolbar = static_cast<const forms::Toolbar&>(control);
-                if (toolbar.ButtonCount() > 0)
-                    return "pick " + address + " " +
-                           toolbar.Button(random.Between(1, toolbar.ButtonCount())).Key();
+                if (toolbar.ButtonCount() == 0)
+                    break;
+                const forms::ToolbarButton& button = toolbar.Button(random.Between(1, toolbar.ButtonCount()));
+                if (button.Enabled() && button.Visible())
+                    return "pick " + address + " " + button.Key();
             }
             break;
         case 5:
@@ -169,7 +181,7 @@ std::optional<std::string> DrawAction(Random& random, forms::Form* facing, bool 
         }
         }
     }
-    return std::string("close");
+    return close;
 }
 
 std::optional<std::string> DrawWayOut(Random& random, forms::Form* facing) {
@@ -177,10 +189,16 @@ std::optional<std::string> DrawWayOut(Random& random, forms::Form* facing) {
         return std::nullopt;
     if (frmMessageBox* box = operatorline::FacingMessageBox(facing))
         return AnswerMessageBox(random, *box);
-    if (forms::Control* cancel = facing->FindControl("cmdCancel");
-        cancel && cancel->IsReachable() && random.Chance(70))
+    forms::Control* cancel = facing->FindControl("cmdCancel");
+    if (cancel && cancel->IsReachable() && (random.Chance(70) || !facing->ControlBox()))
         return std::string("click cmdCancel");
-    return std::string("close");
+    if (facing->ControlBox())
+        return std::string("close");
+    // The keyboard's way out: Escape presses the cancel button.
+    for (forms::Control* control : facing->Controls())
+        if (control->IsReachable() && TakesKeys(control->Kind()))
+            return "key " + Address(*control) + " Escape";
+    return std::nullopt;
 }
 
 } // namespace tolvane::explore

@@ -118,8 +118,15 @@ Oracle::Oracle(sim::ScriptRunner& runner, std::filesystem::path informationFile)
     : mRunner(runner), mInformationFile(std::move(informationFile)),
       mSequences(ReadSequences(mInformationFile)) {
     mRunner.Host().WatchCalls([this](std::string_view member) {
+        const sim::SimHost& host = mRunner.Host();
+        const size_t at = host.GetTranscript().Lines().size();
+        // The watcher hears a call before the host counts it, and the status the call of S0 will read.
+        const bool failing = host.HostCalls() + 1 == host.State().faults.failCall;
+        const bool refused = member == "S0" && host.Status() != 0;
+        if ((failing || refused) && ReportOpen())
+            mPending.push_back({at, Core(), true, true});
         if (member == "CommandPost")
-            mPending.push_back({mRunner.Host().GetTranscript().Lines().size(), Core(), ReportOpen()});
+            mPending.push_back({at, Core(), ReportOpen()});
     });
     mBeforeReport = Core();
 }
@@ -207,9 +214,16 @@ void Oracle::TakePosts() {
     int32_t nextId = 1;
     for (const Post& post : mPosts)
         nextId = std::max(nextId, post.id + 1);
-    while (!mPending.empty() && mPending.front().at < lines.size()) {
+    while (!mPending.empty() && (mPending.front().excuse || mPending.front().at < lines.size())) {
         const PendingPost pending = mPending.front();
         mPending.erase(mPending.begin());
+        if (pending.excuse) {
+            if (!mReportWasOpen)
+                ReportOpened();
+            mReportWasOpen = true;
+            mExcused = mGeneration;
+            continue;
+        }
         const std::string& line = lines[pending.at];
         if (!line.starts_with("post "))
             continue; // the call failed before it posted
@@ -218,6 +232,8 @@ void Oracle::TakePosts() {
         post.id = raised ? 0 : nextId++;
         mPosts.push_back(post);
         FollowReport(mPosts.back());
+        if (raised && post.report)
+            mExcused = mGeneration;
     }
 }
 
@@ -291,7 +307,7 @@ void Oracle::CheckRelationLine(const Post& post) {
 }
 
 void Oracle::CheckReturnedLines() {
-    if (!mReturnedFrom || !mAcceptedValues || mAcceptedGeneration != mGeneration)
+    if (!mReturnedFrom || !mAcceptedValues || mAcceptedGeneration != mGeneration || mExcused == mGeneration)
         return;
     std::vector<std::string> expected;
     for (int16_t row = 0; row < sim::DaRows; ++row)
@@ -327,6 +343,10 @@ void Oracle::CheckReturnedLines() {
 void Oracle::CheckCancel() {
     if (!mCancelledBy || ReportOpen())
         return;
+    if (mExcused == mGeneration) {
+        mCancelledBy.reset();
+        return;
+    }
     const std::string line = *std::exchange(mCancelledBy, std::nullopt);
     // Cancelled with nothing sent after it: the host's values are those the report started with.
     if (mReturnedFrom && *mReturnedFrom < mPosts.size())
@@ -349,6 +369,8 @@ void Oracle::CheckEdits() {
             continue;
         }
         const Values* values = current ? &Core() : nullptr;
+        if (edit->generation == mExcused)
+            values = nullptr;
         if (!current && mAcceptedValues && mAcceptedGeneration == edit->generation)
             values = &*mAcceptedValues;
         if (values) {
@@ -382,7 +404,7 @@ void Oracle::CheckEdits() {
 
 void Oracle::CheckGrid() {
     auto* report = dynamic_cast<FormInspectionRpt*>(mRunner.Operated().ActiveForm());
-    if (!report || !report->IsLoaded())
+    if (!report || !report->IsLoaded() || mExcused == mGeneration)
         return;
     const auto& S6A = mRunner.Host().State().coreData.S6A;
     const RptResults model;

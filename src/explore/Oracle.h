@@ -68,6 +68,7 @@ private:
         size_t at;
         Values core;
         bool report;
+        bool excuse = false; // not a post: the host did not take a line of the open report
     };
     // A value the operator typed into a cell, with the row and column it stood under.
     struct Edit {
@@ -122,6 +123,10 @@ private:
     std::optional<size_t> mReturnedFrom;     // the first post after the report closed
     std::optional<Values> mAcceptedValues;   // the values the last report returned with
     int mAcceptedGeneration = 0;
+    // The report in which the host did not take one of the report's lines: a status other than 0, a
+    // refused line or a failed call. Then a typed value may stay in the host's core data without the
+    // grid taking it, as the rules say for a status other than 0; its values are not compared.
+    int mExcused = -1;
     std::vector<int32_t> mCompleted; // command numbers the host completed
     size_t mRecordsBefore = 0;       // records when the returned lines began
     std::vector<Edit> mEdits;

@@ -23,6 +23,10 @@ constexpr std::array<std::string_view, 9> Agents = {"Tolvane.AngleAgent",
                                                     "Tolvane.PositionAgent",
                                                     "Tolvane.TotalRunoutAgent"};
 
+constexpr std::array<std::string_view, 4> ReportAgents = {"Tolvane.AngleAgent", "Tolvane.DistanceAgent",
+                                                          "Tolvane.ParallelismAgent",
+                                                          "Tolvane.PerpendicularityAgent"};
+
 // A feature type code and the prefix of its features' names, one per type family and variant.
 struct FeatureKind {
     int code;
@@ -162,6 +166,27 @@ Json DrawLineRules(Random& random) {
     return rules;
 }
 
+// The features the select feature dialog's measurements create, by the gallery's keys.
+Json DrawMeasurements(Random& random) {
+    static constexpr std::array<std::pair<std::string_view, int>, 11> gallery = {{{"Point", 1},
+                                                                                  {"Plane", 2},
+                                                                                  {"OffsetPlane", 2},
+                                                                                  {"Line", 3},
+                                                                                  {"Circle", 4},
+                                                                                  {"Ellipse", 16},
+                                                                                  {"Sphere", 7},
+                                                                                  {"Cylinder", 10},
+                                                                                  {"StepCylinder", 10},
+                                                                                  {"Cone", 13},
+                                                                                  {"Width", 20}}};
+    Json measure = Json::object();
+    for (const auto& [key, type] : gallery)
+        measure[std::string(key)] = {
+            {"name", "M" + std::string(key.substr(0, 2)) + std::to_string(random.Between(1, 3))},
+            {"type", type}};
+    return measure;
+}
+
 std::string InformationFile(Random& random) {
     std::string text = "[LastSeqUsed]\n";
     for (std::string_view key : SequenceKeys)
@@ -193,6 +218,7 @@ SessionStart DrawSessionStart(Random& random) {
     world["coreData"] = DrawCoreData(random);
     world["featureLibrary"] = DrawFeatureLibrary(random);
     world["lines"] = DrawLineRules(random);
+    world["measure"] = DrawMeasurements(random);
     if (random.Chance(15))
         world["failCall"] = random.Between(1, 300);
     else if (random.Chance(10))
@@ -201,7 +227,9 @@ SessionStart DrawSessionStart(Random& random) {
         world["releaseAtWait"] = random.Between(1, 40);
     SessionStart start;
     start.world = Printed(world);
-    start.startLine = "start " + std::string(PickOf(random, Agents));
+    // Half of the sessions run a relation of the report group, whose report has the most to check.
+    start.startLine =
+        "start " + std::string(random.Chance(50) ? PickOf(random, ReportAgents) : PickOf(random, Agents));
     if (random.Chance(15))
         start.startLine += " /FILE=commands.txt";
     return start;

@@ -87,6 +87,8 @@ int ExploreFor(std::chrono::seconds duration, uint64_t seed, const fs::path& out
             << std::setprecision(0) << report.seconds << " s (" << std::setprecision(1)
             << (report.seconds > 0 ? static_cast<double>(report.actions) / report.seconds : 0.0)
             << " actions/s), seed " << seed;
+    if (report.stopped > 0)
+        summary << "; " << report.stopped << " sessions stopped at a line the operator could not play";
     if (!report.finding) {
         std::cout << "tolvane-explore: nothing found: " << summary.str() << '\n';
         return 0;
