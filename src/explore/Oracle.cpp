@@ -182,8 +182,15 @@ void Oracle::Before(const operatorline::ScriptAction& action) {
         return;
     mLineFacingReport = action.source;
     const auto open = action.control.find('(');
-    if (action.kind == operatorline::ActionKind::Type && action.control.substr(0, open) == "txtData")
-        mTypedCell = static_cast<int16_t>(std::stoi(action.control.substr(open + 1)));
+    if (action.control.substr(0, open) != "txtData")
+        return;
+    const auto cell = static_cast<int16_t>(std::stoi(action.control.substr(open + 1)));
+    if (action.kind == operatorline::ActionKind::Type)
+        mTypedCell = cell;
+    // A touch on the cell opens the keypad, whose number replaces what was typed.
+    if (action.kind == operatorline::ActionKind::Click ||
+        action.kind == operatorline::ActionKind::DoubleClick)
+        std::erase_if(mEdits, [cell](const Edit& edit) { return edit.cell == cell; });
 }
 
 void Oracle::CheckEscapesAndMessages() {
