@@ -489,6 +489,9 @@ void Oracle::Settled() {
     CheckReturnedLines();
     CheckCancel();
     CheckEdits();
+    // The relation sends what the report returned in the line that closed it: later lines are its own.
+    if (!open)
+        mReturnedFrom.reset();
     CheckGrid();
     CheckRecords();
     CheckSequences();
