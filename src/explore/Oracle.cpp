@@ -127,6 +127,9 @@ Oracle::Oracle(sim::ScriptRunner& runner, std::filesystem::path informationFile)
             mPending.push_back({at, Core(), true, true});
         if (member == "CommandPost")
             mPending.push_back({at, Core(), ReportOpen()});
+        // After a release nothing goes back to the host.
+        if (mStarted && !mRunner.AgentRunning() && mAfterRelease.empty())
+            mAfterRelease = std::string(member);
     });
     mBeforeReport = Core();
 }
@@ -174,6 +177,7 @@ std::optional<Oracle::RelationView> Oracle::ViewOfRelation() const {
 }
 
 void Oracle::Before(const operatorline::ScriptAction& action) {
+    mStarted = mStarted || action.kind == operatorline::ActionKind::Start;
     forms::Form* facing = mRunner.Operated().ActiveForm();
     mRelation = ViewOfRelation();
     mTypedCell.reset();
@@ -196,6 +200,8 @@ void Oracle::Before(const operatorline::ScriptAction& action) {
 void Oracle::CheckEscapesAndMessages() {
     if (!mUncaught.empty())
         Fail("uncaught error", "an error reached an event boundary: " + mUncaught.front());
+    if (!mAfterRelease.empty())
+        Fail("after release", "the host was called (" + mAfterRelease + ") after it had let go of the agent");
     static const std::regex placeholder("%[0-9]+%");
     const auto& lines = mRunner.Host().GetTranscript().Lines();
     for (size_t i = mTranscriptSeen; i < lines.size(); ++i) {

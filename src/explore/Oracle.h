@@ -30,7 +30,8 @@ struct FindingStop : operatorline::RunStopped {
 };
 
 // Compares what the operator sees with what the host gets, after every settled line of a session:
-// - no error escapes to an event boundary; every message box text is non-empty and has no unreplaced
+// - no error escapes to an event boundary; after a release nothing goes back to the host; every message box
+// text is non-empty and has no unreplaced
 //   placeholder;
 // - the report's grid: every visible, unlocked cell but the one being edited shows the host's value of
 //   the row and column it stands under, as the grid formats it; a value the operator typed reaches the
@@ -105,6 +106,8 @@ private:
     std::filesystem::path mInformationFile;
     std::optional<Finding> mFound;
     std::vector<std::string> mUncaught;
+    bool mStarted = false;
+    std::string mAfterRelease; // the first member of the host called after the release
     size_t mTranscriptSeen = 0;
     std::vector<PendingPost> mPending;
     std::vector<Post> mPosts;
