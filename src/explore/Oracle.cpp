@@ -127,8 +127,11 @@ Oracle::Oracle(sim::ScriptRunner& runner, std::filesystem::path informationFile)
             mPending.push_back({at, Core(), true, true});
         if (member == "CommandPost")
             mPending.push_back({at, Core(), ReportOpen()});
-        // After a release nothing goes back to the host.
-        if (mStarted && !mRunner.AgentRunning() && mAfterRelease.empty())
+        // After a release nothing goes back to the host: no line, no record, no word that the agent
+        // has finished. (The host's other components may still be asked, as the message box's screen
+        // scaling asks the context server.)
+        if (mStarted && !mRunner.AgentRunning() && mAfterRelease.empty() &&
+            (member == "CommandPost" || member == "InstructionAccumulator" || member == "AgentComplete"))
             mAfterRelease = std::string(member);
     });
     mBeforeReport = Core();
@@ -178,6 +181,7 @@ std::optional<Oracle::RelationView> Oracle::ViewOfRelation() const {
 
 void Oracle::Before(const operatorline::ScriptAction& action) {
     mStarted = mStarted || action.kind == operatorline::ActionKind::Start;
+    mLineStart = mRunner.Host().GetTranscript().Lines().size();
     forms::Form* facing = mRunner.Operated().ActiveForm();
     mRelation = ViewOfRelation();
     mTypedCell.reset();
@@ -361,6 +365,12 @@ void Oracle::CheckCancel() {
         return;
     }
     const std::string line = *std::exchange(mCancelledBy, std::nullopt);
+    // The host may end the agent while the line runs (a Terminate at a wait): that closes the report
+    // without its Cancel.
+    const auto& transcript = mRunner.Host().GetTranscript().Lines();
+    if (std::any_of(transcript.begin() + static_cast<std::ptrdiff_t>(mLineStart), transcript.end(),
+                    [](const std::string& event) { return event == "call Terminate" || event == "release"; }))
+        return;
     // Cancelled with nothing sent after it: the host's values are those the report started with.
     if (mReturnedFrom && *mReturnedFrom < mPosts.size())
         return;

@@ -107,6 +107,7 @@ private:
     std::optional<Finding> mFound;
     std::vector<std::string> mUncaught;
     bool mStarted = false;
+    size_t mLineStart = 0;     // the transcript's length when the line running began
     std::string mAfterRelease; // the first member of the host called after the release
     size_t mTranscriptSeen = 0;
     std::vector<PendingPost> mPending;
