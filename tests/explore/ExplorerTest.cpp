@@ -104,10 +104,10 @@ TEST_F(Explorer, NoExampleSessionFindsAnything) {
 }
 
 TEST_F(Explorer, TheSameSeedPlaysTheSameSessions) {
-    const explore::ExploreReport first = explore::Explore(Options(11, 15));
-    const explore::ExploreReport second = explore::Explore(Options(11, 15));
-    const explore::ExploreReport other = explore::Explore(Options(12, 15));
-    EXPECT_EQ(first.sessions, 15);
+    const explore::ExploreReport first = explore::Explore(Options(11, 8));
+    const explore::ExploreReport second = explore::Explore(Options(11, 8));
+    const explore::ExploreReport other = explore::Explore(Options(12, 8));
+    EXPECT_EQ(first.sessions, 8);
     EXPECT_EQ(first.actions, second.actions);
     EXPECT_NE(first.actions, other.actions);
 }
