@@ -130,8 +130,14 @@ Oracle::Oracle(sim::ScriptRunner& runner, std::filesystem::path informationFile)
         // After a release nothing goes back to the host: no line, no record, no word that the agent
         // has finished. (The host's other components may still be asked, as the message box's screen
         // scaling asks the context server.)
+        // A run that stopped early is torn down by the runner, not released by the host.
+        const auto released = [&host] {
+            const auto& lines = host.GetTranscript().Lines();
+            return std::find(lines.begin(), lines.end(), "release") != lines.end();
+        };
         if (mStarted && !mRunner.AgentRunning() && mAfterRelease.empty() &&
-            (member == "CommandPost" || member == "InstructionAccumulator" || member == "AgentComplete"))
+            (member == "CommandPost" || member == "InstructionAccumulator" || member == "AgentComplete") &&
+            released())
             mAfterRelease = std::string(member);
     });
     mBeforeReport = Core();
