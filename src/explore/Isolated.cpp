@@ -71,6 +71,7 @@ std::string Tail(const std::filesystem::path& file) {
 SessionOutcome
 PlayIsolated(const std::function<SessionOutcome(const std::function<void(const std::string&)>& heard)>& play,
              std::chrono::seconds quiet, const std::filesystem::path& errors) {
+    std::filesystem::create_directories(errors.parent_path());
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("cannot make a pipe");

@@ -190,7 +190,6 @@ void Oracle::Before(const operatorline::ScriptAction& action) {
     mLineStart = mRunner.Host().GetTranscript().Lines().size();
     forms::Form* facing = mRunner.Operated().ActiveForm();
     mRelation = ViewOfRelation();
-    mTypedCell.reset();
     mLineFacingReport.clear();
     if (!facing || facing->Name() != ReportForm)
         return;
@@ -398,10 +397,10 @@ void Oracle::CheckEdits() {
             continue;
         }
         const Values* values = current ? &Core() : nullptr;
-        if (edit->generation == mExcused)
-            values = nullptr;
         if (!current && mAcceptedValues && mAcceptedGeneration == edit->generation)
             values = &*mAcceptedValues;
+        if (edit->generation == mExcused)
+            values = nullptr;
         if (values) {
             const int16_t decimals =
                 report::DecimalsOf(edit->daRow, static_cast<int16_t>(S6A[1]), static_cast<int16_t>(S6A[2]));
@@ -419,9 +418,12 @@ void Oracle::CheckEdits() {
         }
         edit = mEdits.erase(edit);
     }
-    if (!mTypedCell || !open)
+    // What was typed counts once the line has typed it all: a message box may open on the way.
+    if (!mTypedCell || (open && mRunner.State().linesRunning > 0))
         return;
     const int16_t cell = *std::exchange(mTypedCell, std::nullopt);
+    if (!open)
+        return;
     const forms::TextBox& box = report->txtData(cell);
     const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)));
     const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % SlotCount)));

@@ -134,7 +134,7 @@ private:
     std::vector<int32_t> mCompleted; // command numbers the host completed
     size_t mRecordsBefore = 0;       // records when the returned lines began
     std::vector<Edit> mEdits;
-    std::optional<int16_t> mTypedCell; // typed into by the line now running
+    std::optional<int16_t> mTypedCell; // typed into by a line, until it has ended
     std::optional<RelationView> mRelation;
 };
 
