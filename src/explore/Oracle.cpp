@@ -198,8 +198,10 @@ void Oracle::Before(const operatorline::ScriptAction& action) {
     if (action.control.substr(0, open) != "txtData")
         return;
     const auto cell = static_cast<int16_t>(std::stoi(action.control.substr(open + 1)));
-    if (action.kind == operatorline::ActionKind::Type)
+    if (action.kind == operatorline::ActionKind::Type) {
         mTypedCell = cell;
+        mTypedBelow = mRunner.State().linesRunning;
+    }
     // A touch on the cell opens the keypad, whose number replaces what was typed.
     if (action.kind == operatorline::ActionKind::Click ||
         action.kind == operatorline::ActionKind::DoubleClick)
@@ -419,7 +421,7 @@ void Oracle::CheckEdits() {
         edit = mEdits.erase(edit);
     }
     // What was typed counts once the line has typed it all: a message box may open on the way.
-    if (!mTypedCell || (open && mRunner.State().linesRunning > 0))
+    if (!mTypedCell || (open && mRunner.State().linesRunning > mTypedBelow))
         return;
     const int16_t cell = *std::exchange(mTypedCell, std::nullopt);
     if (!open)

@@ -135,6 +135,7 @@ private:
     size_t mRecordsBefore = 0;       // records when the returned lines began
     std::vector<Edit> mEdits;
     std::optional<int16_t> mTypedCell; // typed into by a line, until it has ended
+    int mTypedBelow = 0;               // the lines that were running when it began (the report's opener)
     std::optional<RelationView> mRelation;
 };
 
