@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: native, native with AddressSanitizer/UBSan, and the Windows build under
-# wine with a virtual X display; then a bounded fuzzing run of every reader of outside data. Each
-# stage's time is printed at the end, also when a stage fails.
+# wine with a virtual X display; a bounded run of random operator sessions (scripts/explore.sh); then a
+# bounded fuzzing run of every reader of outside data. Each stage's time is printed at the end, also when
+# a stage fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -91,6 +92,10 @@ for preset in native native-asan; do
   build "$preset"
   stage "$preset: tests"
   ctest --preset "$preset" -j"$jobs"
+  if [ "$preset" = native ]; then
+    stage "native: random operator sessions (EXPLORE_TIME seconds)"
+    scripts/explore.sh "${EXPLORE_TIME:-120}"
+  fi
 done
 
 if [ "$windows" != win32 ]; then
