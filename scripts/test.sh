@@ -60,7 +60,8 @@ stage "$windows: configure and build"
 build "$windows"
 
 # The wine stage waits on the window system and on COM most of the time, so it runs in the background
-# while the other configurations build, at a lower priority than the tests. It is one wine session, its
+# while the other configurations build and test at the lowest priority: whenever a wine test wants the
+# processor it gets it, so its timing is that of a quiet machine. It is one wine session, its
 # helper processes (services, plugplay, rpcss …) started by a warm-up program whose output goes nowhere:
 # started by a test, they would hold that test's output open for as long as the session lasts. Every
 # test runs once: a failure is a failure.
@@ -85,16 +86,16 @@ stop_wine() {
     kill -- -"$wine_pid" 2>/dev/null || true
   fi
 }
-niceness="nice -n 10"
+niceness="nice -n 19"
 
 for preset in native native-asan; do
   stage "$preset: configure and build"
   build "$preset"
   stage "$preset: tests"
-  ctest --preset "$preset" -j"$jobs"
+  $niceness ctest --preset "$preset" -j"$jobs"
   if [ "$preset" = native ]; then
     stage "native: random operator sessions (EXPLORE_TIME seconds)"
-    scripts/explore.sh "${EXPLORE_TIME:-120}"
+    $niceness scripts/explore.sh "${EXPLORE_TIME:-120}"
   fi
 done
 
@@ -103,7 +104,7 @@ if [ "$windows" != win32 ]; then
   stage "win32: configure and build the product and its package"
   build win32 tolvane_package
   stage "win32: the product's binaries and the installer package's tables"
-  ctest --preset win32 -L "package|product-binary" --output-on-failure
+  $niceness ctest --preset win32 -L "package|product-binary" --output-on-failure
 fi
 
 stage "fuzz: configure and build the harnesses"
