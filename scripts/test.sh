@@ -72,6 +72,8 @@ wine_log=$PWD/build/$windows/wine-stage.log
 wine_begun=$SECONDS
 setsid xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # A session left over from an interrupted run (its servers still registered and running) is ended.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
   wineserver -p </dev/null >/dev/null 2>&1
   timeout 120 "$2" cmd /c exit </dev/null >/dev/null 2>&1
   status=0
