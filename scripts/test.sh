@@ -70,7 +70,7 @@ loader=$(scripts/wine-loader.sh "build/$windows")
 scripts/wine-prefix.sh "$prefix" "$loader"
 wine_log=$PWD/build/$windows/wine-stage.log
 wine_begun=$SECONDS
-setsid xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+setsid -w xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   # A session left over from an interrupted run (its servers still registered and running) is ended.
   wineserver -k </dev/null >/dev/null 2>&1 || true
