@@ -16,6 +16,7 @@
 #include "explore/Explorer.h"
 #include "platform/CommandLine.h"
 #include "report/dialog/FormInspectionRpt.h"
+#include "sim/FileText.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ constexpr int Found = 1;
 constexpr int Usage = 2;
 constexpr const char* UsageText = "usage: tolvane-explore [SECONDS [SEED]] [--out FOLDER]\n"
                                   "       tolvane-explore --replay SCRIPT --world WORLD\n";
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -63,8 +55,8 @@ void PrintFinding(const explore::Finding& finding) {
 
 int ReplayFiles(const fs::path& script, const fs::path& world) {
     const fs::path work = WorkFolder();
-    const explore::SessionOutcome outcome =
-        explore::Replay(Lines(ReadText(script)), ReadText(world), work, std::chrono::seconds(120));
+    const explore::SessionOutcome outcome = explore::Replay(
+        Lines(sim::ReadFileText(script)), sim::ReadFileText(world), work, std::chrono::seconds(120));
     fs::remove_all(work);
     if (outcome.finding) {
         PrintFinding(*outcome.finding);

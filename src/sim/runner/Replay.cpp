@@ -1,10 +1,9 @@
 #include "sim/runner/Replay.h"
 
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
 
+#include "sim/FileText.h"
 #include "sim/WorldLoader.h"
 #include "sim/runner/ScriptParser.h"
 #include "sim/runner/ScriptRunner.h"
@@ -12,15 +11,6 @@
 namespace tolvane::sim {
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -34,8 +24,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 ReplayResult ReplayCapture(const std::filesystem::path& folder, const std::filesystem::path& workingFolder) {
     World world = LoadWorldFile(folder / "world.json");
-    const std::string script = ReadFile(folder / "script.txt");
-    const std::string captured = ReadFile(folder / "transcript.txt");
+    const std::string script = ReadFileText(folder / "script.txt");
+    const std::string captured = ReadFileText(folder / "transcript.txt");
     std::vector<operatorline::ScriptAction> actions;
     try {
         actions = ParseScript(script);
