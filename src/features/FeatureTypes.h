@@ -58,4 +58,33 @@ std::string ReportTypeName(const SafeArray& names, int32_t code);
 // The name of relation result 5001, 5002 or 5003 as loaded by LoadFeatureTypeNames; "" otherwise.
 std::string RelationName(int32_t code);
 
+// Families of the host's geometric kinds, as the relations and the report tell features apart.
+inline constexpr int16_t PointType = 1;
+inline constexpr int16_t PlaneType = 2;
+inline constexpr int16_t LineType = 3;
+constexpr bool IsPlaneType(int32_t code) {
+    return code == PlaneType;
+}
+constexpr bool IsSphereType(int32_t code) {
+    return code >= 7 && code <= 9;
+}
+constexpr bool IsConeType(int32_t code) {
+    return code >= 13 && code <= 15;
+}
+constexpr bool IsEllipseType(int32_t code) {
+    return code >= 16 && code <= 18;
+}
+// Evaluated in a plane: points, circles (4 to 6) and ellipses.
+constexpr bool IsFlatType(int32_t code) {
+    return code == PointType || (code >= 4 && code <= 6) || IsEllipseType(code);
+}
+// A feature with a centre: the flat ones and spheres.
+constexpr bool IsPointLikeType(int32_t code) {
+    return IsFlatType(code) || IsSphereType(code);
+}
+// A feature with an axis: lines, cylinders (10 to 12) and cones.
+constexpr bool IsAxisType(int32_t code) {
+    return code == LineType || (code >= 10 && code <= 12) || IsConeType(code);
+}
+
 } // namespace tolvane::modFeatureTypes

@@ -25,4 +25,22 @@ std::span<const GalleryButton> GalleryButtons() {
     return Buttons;
 }
 
+std::string_view PlaneCode(int16_t plane) {
+    static constexpr std::string_view Codes[] = {"", "XY", "YZ", "ZX"};
+    return plane > NoPlane && plane <= ZXPlane ? Codes[plane] : "";
+}
+
+std::optional<RefFrameOption> NormalAxisOption(int16_t plane) {
+    switch (plane) {
+    case XYPlane:
+        return ZAxisOption;
+    case YZPlane:
+        return XAxisOption;
+    case ZXPlane:
+        return YAxisOption;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace tolvane::selectionsources

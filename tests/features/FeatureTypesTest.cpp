@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FeaturesTestServices.h"
@@ -159,6 +160,33 @@ TEST(FeatureCatalogue, CodesOutsideTheTableHaveNothingOfTheirOwn) {
         EXPECT_EQ(FeatureSuffix(code), "") << code;
         EXPECT_EQ(modRptResults::FeatureKindKey(code), "") << code;
     }
+}
+
+// Each family is a set of the catalogue's kinds: the predicates agree with the kind keys over the
+// whole catalogue and say no to codes outside it.
+TEST(FeatureFamilies, FollowTheCataloguesKinds) {
+    const auto kindIn = [](int32_t code, std::initializer_list<std::string_view> kinds) {
+        const FeatureType* type = FindFeatureType(code);
+        if (!type)
+            return false;
+        for (std::string_view kind : kinds)
+            if (type->kindKey == kind)
+                return true;
+        return false;
+    };
+    for (int32_t code = -1; code <= 33; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(IsPlaneType(code), kindIn(code, {"MeasurePlane"}));
+        EXPECT_EQ(IsSphereType(code), kindIn(code, {"MeasureSphere"}));
+        EXPECT_EQ(IsConeType(code), kindIn(code, {"MeasureCone"}));
+        EXPECT_EQ(IsEllipseType(code), kindIn(code, {"MeasureEllipse"}));
+        EXPECT_EQ(IsFlatType(code), kindIn(code, {"MeasurePoint", "MeasureCircle", "MeasureEllipse"}));
+        EXPECT_EQ(IsPointLikeType(code),
+                  kindIn(code, {"MeasurePoint", "MeasureCircle", "MeasureSphere", "MeasureEllipse"}));
+        EXPECT_EQ(IsAxisType(code), kindIn(code, {"MeasureLine", "MeasureCylinder", "MeasureCone"}));
+    }
+    EXPECT_FALSE(IsPointLikeType(5001));
+    EXPECT_FALSE(IsAxisType(5005));
 }
 
 } // namespace
