@@ -5,7 +5,6 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
-#include "host/CoreData.h"
 #include "support/StringRes.h"
 
 namespace tolvane {
@@ -132,12 +131,12 @@ void AngularityDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t sl
 }
 
 int16_t AngularityDialog::ExecuteRelation() {
-    ExecuteEvaluation(RelationCode, [this] { return host::CoreData(VOK()).S1D() != lblFeature(0).Caption(); },
-                      {[this] { return AngularityToleranceLine(txtTolerance.Text()); },
-                       [this] {
-                           return AngularityLine(lblFeature(1).Caption(), CInt(SlotChoice(1, 1)),
-                                                 txtAngle.Text(), PlaneCode());
-                       }});
+    ExecuteEvaluation(RelationCode, {[this] { return AngularityToleranceLine(txtTolerance.Text()); },
+                                     [this] {
+                                         return AngularityLine(lblFeature(1).Caption(),
+                                                               CInt(SlotChoice(1, 1)), txtAngle.Text(),
+                                                               PlaneCode());
+                                     }});
     return 1;
 }
 

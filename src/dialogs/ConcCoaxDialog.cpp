@@ -7,7 +7,6 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
-#include "host/CoreData.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
@@ -65,7 +64,8 @@ ConcCoaxDialog::ConcCoaxDialog()
                       .viewingPlane = true,
                       .coreDataAtStart = true,
                       .closesWhateverHappened = true,
-                      .queryFailuresIgnored = true}),
+                      .queryFailuresIgnored = true,
+                      .currentNeedsLastFeature = true}),
       lblFeatureTitle(Add<forms::Label>("lblFeatureTitle", picMain)),
       lblTolerance(Add<forms::Label>("lblTolerance", picMain)),
       imgTolerance(Add<forms::Image>("imgTolerance", picMain)),
@@ -195,17 +195,14 @@ void ConcCoaxDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot
 }
 
 int16_t ConcCoaxDialog::ExecuteRelation() {
-    ExecuteEvaluation(
-        RelationCode,
-        [this] {
-            // The feature is current when the host has a last feature of a legal type and names the
-            // feature current.
-            SetLegalTypes(AllTypes());
-            RefreshFeatureQuery();
-            Variant last;
-            return !(GetLastFeature(last) && host::CoreData(VOK()).S1D() == lblFeature(0).Caption());
-        },
-        {[this] { return EvaluationLine(lblFeature(1).Caption(), PlaneCode(), txtTolerance.Text()); }});
+    ExecuteEvaluation(RelationCode, {[this] {
+                          return EvaluationLine(lblFeature(1).Caption(), PlaneCode(), txtTolerance.Text());
+                      }},
+                      [this] {
+                          // The last feature may be of any legal type.
+                          SetLegalTypes(AllTypes());
+                          RefreshFeatureQuery();
+                      });
     return 1;
 }
 

@@ -5,7 +5,6 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
-#include "host/CoreData.h"
 #include "support/StringRes.h"
 #include "ui/MessageBox.h"
 
@@ -194,7 +193,7 @@ int16_t ParallelPerpDialog::ExecuteZone() {
         return 2;
     }
     const bool ran = ExecuteEvaluation(
-        mKind.relationCode, [this] { return host::CoreData(VOK()).S1D() != lblFeature(0).Caption(); },
+        mKind.relationCode,
         {[this] { return ZoneToleranceLine(mKind, txtTolerance.Text()); },
          [this] { return ZoneEvaluationLine(mKind, lblFeature(1).Caption(), PlaneCode()); }});
     // A refused line or a run-time error leaves the dialog open for another try.

@@ -23,14 +23,26 @@ bool RelationDialog::SendOrReportRefusal(const std::string& line) {
     return false;
 }
 
-bool RelationDialog::ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
-                                       std::initializer_list<std::function<std::string()>> composers) {
+bool RelationDialog::NeedsRecall() {
+    if (mDesign.currentNeedsLastFeature) {
+        Variant last;
+        if (!GetLastFeature(last))
+            return true;
+    }
+    return host::CoreData(VOK()).S1D() != lblFeature(0).Caption();
+}
+
+bool RelationDialog::ExecuteEvaluation(int16_t relationCode,
+                                       std::initializer_list<std::function<std::string()>> composers,
+                                       const std::function<void()>& prepare) {
     try {
         const std::string informationFile = host::HostContext(Context()).ProgramInformationFile();
         // A stored number that is none raises here, before anything is sent: no name is used twice.
         const int16_t sequence = modRptResults::NextSequenceNumberStrict(informationFile, relationCode);
         InstructionAccumulator accumulator(modRptResults::DefaultFeatureName(relationCode, sequence));
-        if (needsRecall()) {
+        if (prepare)
+            prepare();
+        if (NeedsRecall()) {
             std::string recallLine(RecallCommand);
             recallLine.append(lblFeature(0).Caption());
             if (!SendOrReportRefusal(recallLine))

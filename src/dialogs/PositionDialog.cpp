@@ -4,7 +4,6 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
-#include "host/CoreData.h"
 #include "support/StringRes.h"
 #include "support/WindowUtilities.h"
 
@@ -68,7 +67,8 @@ PositionDialog::PositionDialog()
                       .viewingPlane = true,
                       .slotCount = 1,
                       .closesWhateverHappened = true,
-                      .queryFailuresIgnored = true}),
+                      .queryFailuresIgnored = true,
+                      .currentNeedsLastFeature = true}),
       lblFeatureTitle(Add<forms::Label>("lblFeatureTitle", picMain)),
       lblTolerance(Add<forms::Label>("lblTolerance", picMain)),
       imgTolerance(Add<forms::Image>("imgTolerance", picMain)),
@@ -212,24 +212,13 @@ void PositionDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t) {
     selectFeature.DisableRefFrameFeatures();
 }
 
-bool PositionDialog::FeatureIsCurrent() {
-    Variant last;
-    if (!GetLastFeature(last))
-        return false;
-    return host::CoreData(VOK()).S1D() == lblFeature(0).Caption();
-}
-
 int16_t PositionDialog::ExecuteRelation() {
     std::string positionValues;
-    ExecuteEvaluation(RelationCode,
-                      [this, &positionValues] {
-                          // The position values are read before the feature is recalled.
-                          positionValues = PositionValues(Entries());
-                          return !FeatureIsCurrent();
-                      },
-                      {[this, &positionValues] {
+    ExecuteEvaluation(RelationCode, {[this, &positionValues] {
                           return PositionLine(positionValues, Entries(), OrientationUsed(), ViewingPlane());
-                      }});
+                      }},
+                      // The position values are read before the feature is recalled.
+                      [this, &positionValues] { positionValues = PositionValues(Entries()); });
     return 1;
 }
 

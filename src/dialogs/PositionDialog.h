@@ -66,7 +66,6 @@ private:
     void ApplyOrientationRule();
     void ApplyPlaneRule();
     PositionEntries Entries() const;
-    bool FeatureIsCurrent();
 
     bool mbPlanesAllowed = false;
 };

@@ -42,6 +42,8 @@ struct RelationDesign {
     bool closesWhateverHappened = false;
     // Failures of the host's feature queries are ignored (GetLastFeature then finds nothing).
     bool queryFailuresIgnored = false;
+    // Plain group: the feature is current only when the host also has a last feature of a legal type.
+    bool currentNeedsLastFeature = false;
     // Report group: the report kind handed to the report (5009 distance, 5001 angle, 5002, 5003).
     int16_t reportMode = 0;
     // Report group: "SF " with the result's name is sent and recorded before the report lines.
@@ -200,15 +202,19 @@ protected:
     static void ShowNumberedMessage(int32_t textNumber);
     // SendToHost; a refusal shows message 121068 and gives false.
     bool SendOrReportRefusal(const std::string& line);
+    // Whether the evaluation recalls the feature slot 0 shows: it is not the host's current feature
+    // (the core data's S1D), or the design needs a last feature and the host has none of a legal type.
+    bool NeedsRecall();
     // The evaluation of the dialogs without a report: the result is named from the relation's next
-    // sequence number; then, when `needsRecall` says so, the feature slot 0 shows is recalled ("RF "),
-    // then each line that `composers` gives is composed and sent in order. A refused line shows
-    // message 121068 and ends the evaluation, leaving the number unused; once every line has run the
-    // number is saved, and everything sent is recorded unless the host reported an error after a line
-    // other than the recall. A run-time error is shown and ends the evaluation. True when every line
-    // ran (whatever the host reported), false when a line was refused or a run-time error ended it.
-    bool ExecuteEvaluation(int16_t relationCode, const std::function<bool()>& needsRecall,
-                           std::initializer_list<std::function<std::string()>> composers);
+    // sequence number; `prepare` (when given) runs; then, when NeedsRecall says so, the feature slot 0
+    // shows is recalled ("RF "), then each line that `composers` gives is composed and sent in order. A
+    // refused line shows message 121068 and ends the evaluation, leaving the number unused; once every line
+    // has run the number is saved, and everything sent is recorded unless the host reported an error after a
+    // line other than the recall. A run-time error is shown and ends the evaluation. True when every line ran
+    // (whatever the host reported), false when a line was refused or a run-time error ended it.
+    bool ExecuteEvaluation(int16_t relationCode,
+                           std::initializer_list<std::function<std::string()>> composers,
+                           const std::function<void()>& prepare = {});
     // Initialises the feature library (report group); false after showing message 121067.
     bool FeatureLibraryReady();
     // SendToHost, then the host's status S0 of the core data read right after it.

@@ -5,7 +5,6 @@
 #include "dialogs/RelationGeometry.h"
 #include "dialogs/SystemMessage.h"
 #include "features/FormSelectFeature.h"
-#include "host/CoreData.h"
 #include "support/StringRes.h"
 
 namespace tolvane {
@@ -187,9 +186,7 @@ RunoutEntries RunoutDialog::Entries() const {
 }
 
 int16_t RunoutDialog::ExecuteRelation() {
-    ExecuteEvaluation(mKind.relationCode,
-                      [this] { return host::CoreData(VOK()).S1D() != lblFeature(0).Caption(); },
-                      {[this] { return RunoutLine(mKind, Entries()); }});
+    ExecuteEvaluation(mKind.relationCode, {[this] { return RunoutLine(mKind, Entries()); }});
     return 1;
 }
 
