@@ -1,6 +1,6 @@
 #include "dialogs/RelationDialog.h"
 
-#include "features/RptResults.h"
+#include "features/ResultNames.h"
 #include "host/CoreData.h"
 #include "host/HostContext.h"
 #include "ui/MessageBox.h"

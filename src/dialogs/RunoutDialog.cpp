@@ -3,9 +3,9 @@
 #include "automation/Conversions.h"
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
-#include "dialogs/SystemMessage.h"
 #include "features/FormSelectFeature.h"
 #include "support/StringRes.h"
+#include "ui/SystemMessage.h"
 
 namespace tolvane {
 

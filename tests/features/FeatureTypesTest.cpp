@@ -8,7 +8,7 @@
 #include "FeaturesTestServices.h"
 #include "automation/SafeArray.h"
 #include "features/FeatureTypes.h"
-#include "features/RptResults.h"
+#include "features/ResultNames.h"
 #include "support/StringRes.h"
 
 namespace tolvane::test {

@@ -14,7 +14,7 @@
 #include "agent/AgentClasses.h"
 #include "automation/Error.h"
 #include "common/FileText.h"
-#include "features/RptResults.h"
+#include "features/ResultNames.h"
 #include "server/RegistrationEntries.h"
 #include "server/TypeLibraryId.h"
 

@@ -5,7 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/DiagnoseError.h"
 #include "features/FeatureTypes.h"
-#include "features/RptResults.h"
+#include "features/ResultNames.h"
 #include "forms/ModalGuard.h"
 #include "platform/ScopeExit.h"
 #include "platform/Services.h"

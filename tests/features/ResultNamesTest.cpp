@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "features/RptResults.h"
+#include "features/ResultNames.h"
 #include "support/Utilities.h"
 
 namespace tolvane::test {

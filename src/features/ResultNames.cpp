@@ -1,4 +1,4 @@
-#include "features/RptResults.h"
+#include "features/ResultNames.h"
 
 #include <charconv>
 #include <limits>

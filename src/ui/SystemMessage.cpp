@@ -1,4 +1,4 @@
-#include "dialogs/SystemMessage.h"
+#include "ui/SystemMessage.h"
 
 #include <algorithm>
 
