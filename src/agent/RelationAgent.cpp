@@ -12,6 +12,7 @@
 #include "platform/ScopeExit.h"
 #include "platform/StartupTrace.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "ui/FormKeyboard.h"
 #include "ui/MessageBox.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* kDefaultMeasureAgent = "Pellodor.Measure";
 constexpr const char* kHelpBaseName = "QX";
 constexpr int32_t kNoHelpFileText = 116038;
-constexpr int32_t kMessageTitleText = 121049;
 
 using A = RelationAgent;
 
@@ -106,7 +106,7 @@ int16_t RelationAgent::Initialize(Variant& objContext, Variant& sCmdLine) {
         modStringRes::SetResLanguage(lcid);
         if (!modUtilities::FindHelpFile(context.Language(), kHelpBaseName))
             modMessageBox::ShowMessage(modStringRes::ResString(kNoHelpFileText), 0,
-                                       modStringRes::ResString(kMessageTitleText));
+                                       modStringRes::ResString(texts::MessageTitle));
 
         CommandParser parser;
         parser.Parse(CStr(sCmdLine)); // a malformed line keeps what was parsed before the fault

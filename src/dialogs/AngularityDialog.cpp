@@ -6,6 +6,7 @@
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 
 namespace tolvane {
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int32_t CaptionText = 116011;
 constexpr int32_t InstructionText = 116013;
-constexpr int32_t FeatureTitleText = 116010;
-constexpr int32_t ToleranceText = 116014;
-constexpr int32_t DatumText = 116015;
-constexpr int32_t NominalAngleText = 116016;
 constexpr int32_t HelpContext = 17001;
 constexpr int16_t RelationCode = 5004;
 constexpr const char* Symbol = "Angularity";
@@ -79,10 +76,10 @@ std::vector<int16_t> AngularityDialog::StartLegalTypes() const {
 
 void AngularityDialog::LocalizeRelationTexts() {
     using modStringRes::ResString;
-    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
-    lblTolerance.SetCaption(ResString(ToleranceText));
-    lblDatum.SetCaption(ResString(DatumText));
-    lblNomAngle.SetCaption(ResString(NominalAngleText));
+    lblFeatureTitle.SetCaption(ResString(texts::FeatureTitle));
+    lblTolerance.SetCaption(ResString(texts::ToleranceTitle));
+    lblDatum.SetCaption(ResString(texts::DatumTitle));
+    lblNomAngle.SetCaption(ResString(texts::NominalAngleTitle));
     lblViewingPlane.SetCaption(PlaneCode());
 }
 

@@ -1,20 +1,17 @@
 #include "dialogs/AngularityRelation.h"
 
+#include "features/FeatureTypes.h"
+#include "features/SelectionSources.h"
 #include "support/NumberText.h"
 
 namespace tolvane {
 
+using namespace selectionsources;
+
 namespace {
 
-constexpr int16_t PlaneOnly[] = {2};
+constexpr int16_t PlaneOnly[] = {modFeatureTypes::PlaneType};
 constexpr int16_t InPlaneTypes[] = {3, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28};
-constexpr int16_t PlaneType = 2;
-
-// Gallery buttons and reference-frame choices of the select feature dialog.
-constexpr int16_t GalleryButtons = 11;
-constexpr int16_t DatumPoint = 0;
-// The axis normal to each viewing plane: XY the Z axis, YZ the X axis, ZX the Y axis.
-constexpr int16_t NormalAxis[] = {-1, 3, 1, 2};
 
 } // namespace
 
@@ -26,22 +23,25 @@ std::span<const int16_t> AngularityLegalTypes(int16_t viewingPlane) {
 
 PickRestriction AngularityPick(int16_t slot, int16_t viewingPlane) {
     PickRestriction pick;
-    pick.disabledReferences.push_back(DatumPoint);
-    const bool inPlane = viewingPlane > 0 && viewingPlane < 4;
+    pick.disabledReferences.push_back(DatumPointOption);
+    const std::optional<RefFrameOption> normalAxis = NormalAxisOption(viewingPlane);
     if (slot == 1) {
-        for (int16_t button = 1; button <= GalleryButtons; ++button)
+        for (int16_t button = PointButton; button <= LastButton; ++button)
             pick.disabledMeasures.push_back(button);
-        if (inPlane)
-            pick.disabledReferences.insert(pick.disabledReferences.end(),
-                                           {4, 5, 6, NormalAxis[viewingPlane]});
+        if (normalAxis) {
+            pick.disabledReferences.insert(pick.disabledReferences.end(), std::begin(PlaneOptions),
+                                           std::end(PlaneOptions));
+            pick.disabledReferences.push_back(*normalAxis);
+        }
         return pick;
     }
     // Point, Circle, Ellipse and Sphere never; in 3-D only Plane and OffsetPlane, in a plane all but them.
-    pick.disabledMeasures = {1, 2, 3, 4};
-    if (inPlane)
-        pick.disabledMeasures.insert(pick.disabledMeasures.end(), {10, 11});
+    pick.disabledMeasures = {PointButton, CircleButton, EllipseButton, SphereButton};
+    if (normalAxis)
+        pick.disabledMeasures.insert(pick.disabledMeasures.end(), {PlaneButton, OffsetPlaneButton});
     else
-        pick.disabledMeasures.insert(pick.disabledMeasures.end(), {5, 6, 7, 8, 9});
+        pick.disabledMeasures.insert(pick.disabledMeasures.end(), {LineButton, CylinderButton, ConeButton,
+                                                                   StepCylinderButton, WidthButton});
     pick.referencePageRemoved = true;
     return pick;
 }
@@ -59,7 +59,7 @@ std::string AngularityLine(const std::string& datum, int16_t datumType, const st
     line.append(datum);
     line.push_back(',');
     line.append(NumberTextFromInput(angle));
-    if (!planeCode.empty() && datumType != PlaneType) {
+    if (!planeCode.empty() && !modFeatureTypes::IsPlaneType(datumType)) {
         line.push_back(',');
         line.append(planeCode);
     }

@@ -7,13 +7,16 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
+#include "features/SelectionSources.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 
 namespace tolvane {
 
 using namespace conccoax;
+using namespace selectionsources;
 
 namespace {
 
@@ -21,22 +24,8 @@ constexpr const char* FormName = "FormConcCoax";
 constexpr int32_t CaptionText = 116020;
 constexpr int32_t InstructionText = 116021;
 constexpr int32_t HelpContext = 17003;
-constexpr int32_t FeatureTitleText = 116010;
-constexpr int32_t ToleranceText = 116014;
-constexpr int32_t DatumText = 116015;
 constexpr int16_t RelationCode = 5008;
 constexpr const char* Symbol = "Concentricity";
-
-// Gallery buttons and reference-frame options of the select feature dialog.
-constexpr int16_t WidthButton = 9;
-constexpr int16_t PlaneButton = 10;
-constexpr int16_t OffsetPlaneButton = 11;
-constexpr int16_t GalleryButtons = 11;
-constexpr int16_t DatumPointOption = 0;
-constexpr int16_t FirstAxisOption = 1;
-constexpr int16_t LastAxisOption = 3;
-constexpr int16_t FirstPlaneOption = 4;
-constexpr int16_t LastPlaneOption = 6;
 
 // Designed geometry inside picMain (twips): the viewing plane frame across the top, below it one row
 // of the feature, the tolerance with its symbol, and the datum with the plane code after its button.
@@ -95,9 +84,9 @@ std::vector<int16_t> ConcCoaxDialog::StartLegalTypes() const {
 
 void ConcCoaxDialog::LocalizeRelationTexts() {
     using modStringRes::ResString;
-    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
-    lblTolerance.SetCaption(ResString(ToleranceText));
-    lblDatum.SetCaption(ResString(DatumText));
+    lblFeatureTitle.SetCaption(ResString(texts::FeatureTitle));
+    lblTolerance.SetCaption(ResString(texts::ToleranceTitle));
+    lblDatum.SetCaption(ResString(texts::DatumTitle));
 }
 
 int32_t ConcCoaxDialog::SlotTop(int16_t) {
@@ -172,12 +161,12 @@ void ConcCoaxDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot
     for (int16_t button : {WidthButton, PlaneButton, OffsetPlaneButton})
         selectFeature.SetMeasure(button, false);
     if (slot == 1) {
-        for (int16_t button = 1; button <= GalleryButtons; ++button)
+        for (int16_t button = PointButton; button <= LastButton; ++button)
             selectFeature.SetMeasure(button, false);
-        for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
+        for (int16_t option : PlaneOptions)
             selectFeature.SetDatumFeature(option, false);
         const int16_t plane = ViewingPlane();
-        for (int16_t axis = FirstAxisOption; axis <= LastAxisOption; ++axis)
+        for (RefFrameOption axis : AxisOptions)
             selectFeature.SetDatumFeature(axis, ReferenceAxisOffered(axis, plane));
         if (Spatial())
             selectFeature.SetDatumFeature(DatumPointOption, false);

@@ -16,8 +16,6 @@ std::span<const int16_t> AllTypes();        // every concentric and coaxial type
 std::span<const int16_t> ConcentricTypes(); // point, circles, ellipses, spheres
 std::span<const int16_t> CoaxialTypes();    // line, cylinders, cones
 
-bool IsAxisType(int16_t type);   // line, cylinder, cone
-bool IsSphereType(int16_t type); // sphere
 // A feature evaluated in space: an axis, or a sphere while no viewing plane is chosen.
 bool IsSpatial(int16_t featureType, int16_t plane);
 

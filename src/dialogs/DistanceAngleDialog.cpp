@@ -3,22 +3,15 @@
 #include "automation/Conversions.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
+#include "features/SelectionSources.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 
 namespace tolvane {
 
+using namespace selectionsources;
+
 namespace {
-
-constexpr int32_t FeatureTitleText = 116010;
-
-// Gallery buttons of the select feature dialog.
-constexpr int16_t PointButton = 1;
-constexpr int16_t CircleButton = 2;
-constexpr int16_t EllipseButton = 3;
-constexpr int16_t SphereButton = 4;
-constexpr int16_t PlaneButton = 10;
-constexpr int16_t OffsetPlaneButton = 11;
-constexpr int16_t DatumPointOption = 0;
 
 // Designed geometry inside picMain (twips): the viewing plane in the first row, the two slots side by
 // side below it.
@@ -57,7 +50,7 @@ std::vector<int16_t> DistanceAngleDialog::StartLegalTypes() const {
 
 void DistanceAngleDialog::LocalizeRelationTexts() {
     for (int16_t slot = 0; slot < 2; ++slot)
-        lblFeatureTitle(slot).SetCaption(modStringRes::ResString(FeatureTitleText));
+        lblFeatureTitle(slot).SetCaption(modStringRes::ResString(texts::FeatureTitle));
 }
 
 void DistanceAngleDialog::LayOutRelation() {

@@ -1,4 +1,5 @@
 #include "dialogs/DistanceAngleRelation.h"
+#include "features/FeatureTypes.h"
 
 namespace tolvane {
 
@@ -39,7 +40,6 @@ constexpr DistanceAngleKind AngleKind{.formName = "FormAngle",
 
 // A distance pick keeps the codes up to 22: the first 20 entries of the list that Start sets.
 constexpr size_t PickTypeCount = 20;
-constexpr int16_t PlaneTypeCode = 2;
 
 } // namespace
 
@@ -68,7 +68,7 @@ std::string DistanceAngleLine(const DistanceAngleKind& kind, const std::string& 
 std::vector<int16_t> DistancePickTypes(std::vector<int16_t> current, bool threeD) {
     current.resize(PickTypeCount, 0);
     if (threeD)
-        current.push_back(PlaneTypeCode);
+        current.push_back(modFeatureTypes::PlaneType);
     return current;
 }
 

@@ -4,34 +4,25 @@
 #include "automation/DiagnoseError.h"
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
+#include "features/FeatureTypes.h"
 #include "features/FormSelectFeature.h"
+#include "features/SelectionSources.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "ui/MessageBox.h"
 
 namespace tolvane {
+
+using namespace selectionsources;
 
 namespace {
 
 // The legal list of both slots; in 3-D the plane code follows as a 17th entry.
 constexpr int16_t OrientationTypes[] = {3, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28};
-constexpr int16_t PlaneTypeCode = 2;
 
 constexpr int32_t TypeText = 116026;
 constexpr int32_t UnitUnitText = 116027;
 constexpr int32_t ZoneText = 116028;
-constexpr int32_t FeatureTitleText = 116010;
-constexpr int32_t DatumText = 116015;
-constexpr int32_t ToleranceText = 116014;
-
-// Gallery buttons and reference-frame options of the select feature dialog.
-constexpr int16_t PointButton = 1;
-constexpr int16_t CircleButton = 2;
-constexpr int16_t EllipseButton = 3;
-constexpr int16_t SphereButton = 4;
-constexpr int16_t PlaneButton = 10;
-constexpr int16_t OffsetPlaneButton = 11;
-constexpr int16_t GalleryButtons = 11;
-constexpr int16_t DatumPointOption = 0;
 
 using namespace geometry;
 
@@ -100,9 +91,9 @@ void ParallelPerpDialog::LocalizeRelationTexts() {
     fraType.SetCaption(ResString(TypeText));
     optUnitUnit.SetCaption(ResString(UnitUnitText));
     optZone.SetCaption(ResString(ZoneText));
-    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
-    lblDatum.SetCaption(ResString(FeatureTitleText));
-    lblTolerance.SetCaption(ResString(ToleranceText));
+    lblFeatureTitle.SetCaption(ResString(texts::FeatureTitle));
+    lblDatum.SetCaption(ResString(texts::FeatureTitle));
+    lblTolerance.SetCaption(ResString(texts::ToleranceTitle));
     lblViewingPlane.SetCaption(PlaneCode());
 }
 
@@ -124,7 +115,7 @@ void ParallelPerpDialog::OnModeChange() {
     for (forms::Control* control : std::initializer_list<forms::Control*>{&lblTolerance, &lblViewingPlane,
                                                                           &imgTolerance, &txtTolerance})
         control->SetVisible(zone);
-    lblDatum.SetCaption(modStringRes::ResString(zone ? DatumText : FeatureTitleText));
+    lblDatum.SetCaption(modStringRes::ResString(zone ? texts::DatumTitle : texts::FeatureTitle));
     SetDefaultFeatures();
 }
 
@@ -141,7 +132,7 @@ void ParallelPerpDialog::SetDefaultFeatures() {
     }
     std::vector<int16_t> types = StartLegalTypes();
     if (ViewingPlane() == 0)
-        types.push_back(PlaneTypeCode);
+        types.push_back(modFeatureTypes::PlaneType);
     SetLegalTypes(types);
     FillFromLastFeature(0);
     RefreshFeatureQuery();
@@ -161,7 +152,7 @@ void ParallelPerpDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t 
     }
     selectFeature.SetDatumFeature(DatumPointOption, false);
     if (slot == 1) {
-        const int16_t lastDisabled = ZoneMode() ? GalleryButtons : SphereButton;
+        const int16_t lastDisabled = ZoneMode() ? LastButton : SphereButton;
         for (int16_t button = PointButton; button <= lastDisabled; ++button)
             selectFeature.SetMeasure(button, false);
         DisableReferencesOutOfPlane(selectFeature);

@@ -3,6 +3,7 @@
 #include "features/ResultNames.h"
 #include "host/CoreData.h"
 #include "host/HostContext.h"
+#include "support/TextNumbers.h"
 #include "ui/MessageBox.h"
 
 // The execution of the dialogs without a report: an optional recall, the relation's lines, the
@@ -11,7 +12,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int32_t CommandFailedText = 121068;
 constexpr const char* RecallCommand = "RF ";
 
 } // namespace
@@ -19,7 +19,7 @@ constexpr const char* RecallCommand = "RF ";
 bool RelationDialog::SendOrReportRefusal(const std::string& line) {
     if (SendToHost(line))
         return true;
-    ShowNumberedMessage(CommandFailedText);
+    ShowNumberedMessage(texts::CommandFailed);
     return false;
 }
 

@@ -4,27 +4,24 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
+#include "features/SelectionSources.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/WindowUtilities.h"
 
 namespace tolvane {
+
+using namespace selectionsources;
 
 namespace {
 
 constexpr int32_t CaptionText = 116033;
 constexpr int32_t InstructionText = 116034;
-constexpr int32_t FeatureTitleText = 116010;
-constexpr int32_t ToleranceText = 116014;
 constexpr int32_t NominalPositionText = 116035;
 constexpr int32_t NominalOrientationText = 116036;
 constexpr int32_t HelpContext = 17007;
 constexpr int16_t RelationCode = 5007;
-constexpr int16_t XYPlane = 1;
 constexpr const char* Symbol = "Position";
-
-// Gallery buttons of the select feature dialog that measure planes.
-constexpr int16_t PlaneButton = 10;
-constexpr int16_t OffsetPlaneButton = 11;
 
 using namespace geometry;
 
@@ -128,8 +125,8 @@ std::vector<int16_t> PositionDialog::StartLegalTypes() const {
 
 void PositionDialog::LocalizeRelationTexts() {
     using modStringRes::ResString;
-    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
-    lblTolerance.SetCaption(ResString(ToleranceText));
+    lblFeatureTitle.SetCaption(ResString(texts::FeatureTitle));
+    lblTolerance.SetCaption(ResString(texts::ToleranceTitle));
     fraNomPos.SetCaption(ResString(NominalPositionText));
     fraNomOrient.SetCaption(ResString(NominalOrientationText));
 }
@@ -151,7 +148,7 @@ int32_t PositionDialog::ContentBottom() {
 
 void PositionDialog::ApplyViewingPlane() {
     const PositionPlane& row = PositionPlaneRow(ViewingPlane());
-    lblViewingPlane.SetCaption(row.code);
+    lblViewingPlane.SetCaption(PlaneCode());
     imgTolerance.SetVisible(row.tolerancePicture);
     // Disabled boxes keep their texts: a Z typed in 3-D is still sent in XY.
     modUtilities::SetControlEnabled(&txtXNominal, row.x);

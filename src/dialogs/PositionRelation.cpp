@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "automation/Conversions.h"
+#include "features/FeatureTypes.h"
+#include "features/SelectionSources.h"
 #include "support/NumberText.h"
 
 namespace tolvane {
@@ -13,15 +15,11 @@ constexpr int16_t InPlaneTypes[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 
 constexpr int16_t SpatialTypes[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 17, 16, 2};
 
 constexpr PositionPlane Planes[] = {
-    {"", true, true, true, true, true},
-    {"XY", false, true, true, false, false},
-    {"YZ", false, false, true, true, false},
-    {"ZX", false, true, false, true, false},
+    {true, true, true, true, true},
+    {false, true, true, false, false},
+    {false, false, true, true, false},
+    {false, true, false, true, false},
 };
-
-bool IsPointLike(int16_t type) {
-    return type == 1 || (type >= 4 && type <= 9) || (type >= 16 && type <= 18);
-}
 
 // The value of a box, an error 13 when its text is not a number.
 double ValueOf(const std::string& text) {
@@ -55,19 +53,14 @@ const PositionPlane& PositionPlaneRow(int16_t viewingPlane) {
     return Planes[std::clamp<int16_t>(viewingPlane, 0, 3)];
 }
 
-bool IsAxisType(int16_t type) {
-    return type == 3 || (type >= 10 && type <= 15);
-}
-
 bool OrientationShown(std::optional<int16_t> type, int16_t viewingPlane) {
     if (!type)
         return viewingPlane == 0;
-    return !IsPointLike(*type);
+    return !modFeatureTypes::IsPointLikeType(*type);
 }
 
 bool ForcesPlane(int16_t type, int16_t viewingPlane) {
-    const bool flat = type == 1 || (type >= 4 && type <= 6) || (type >= 16 && type <= 18);
-    return flat && viewingPlane == 0;
+    return modFeatureTypes::IsFlatType(type) && viewingPlane == selectionsources::NoPlane;
 }
 
 bool PositionEntriesComplete(const PositionEntries& e, std::optional<int16_t> type, int16_t viewingPlane,
@@ -75,7 +68,7 @@ bool PositionEntriesComplete(const PositionEntries& e, std::optional<int16_t> ty
     try {
         if (e.tolerance.empty())
             return false;
-        const bool axis = type && IsAxisType(*type);
+        const bool axis = type && modFeatureTypes::IsAxisType(*type);
         switch (viewingPlane) {
         case 0:
             if (e.x.empty() || e.y.empty() || e.z.empty())
@@ -129,7 +122,7 @@ std::string PositionLine(const std::string& positionValues, const PositionEntrie
         line.push_back(',');
         line.append(NumberOrZero(e.k));
     }
-    const std::string code = PositionPlaneRow(viewingPlane).code;
+    const std::string_view code = selectionsources::PlaneCode(viewingPlane);
     if (!code.empty()) {
         line.push_back(',');
         line.append(code);

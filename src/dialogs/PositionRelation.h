@@ -13,15 +13,12 @@ std::span<const int16_t> PositionLegalTypes(bool planesAllowed);
 
 // What a viewing plane (0 none (3-D), 1 XY, 2 YZ, 3 ZX) makes of the position dialog's controls.
 struct PositionPlane {
-    const char* code;      // "", "XY", "YZ", "ZX"
     bool tolerancePicture; // the tolerance picture is shown
     bool x, y, z;          // the nominal position boxes enabled
     bool planesAllowed;    // the legal list holds planes
 };
 const PositionPlane& PositionPlaneRow(int16_t viewingPlane);
 
-// Lines, cylinders and cones: features with an axis.
-bool IsAxisType(int16_t type);
 // Whether the nominal orientation is shown for the feature type in slot 0 (none yet: no type): in 3-D
 // without a feature; never for point, circle, sphere and ellipse families; always for the others.
 bool OrientationShown(std::optional<int16_t> type, int16_t viewingPlane);

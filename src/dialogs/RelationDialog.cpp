@@ -4,7 +4,9 @@
 
 #include "automation/Conversions.h"
 #include "automation/DiagnoseError.h"
+#include "features/FeatureTypes.h"
 #include "features/FormSelectFeature.h"
+#include "features/SelectionSources.h"
 #include "forms/ModalGuard.h"
 #include "host/CoreData.h"
 #include "host/FeatureLibrary.h"
@@ -12,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
 #include "ui/MessageBox.h"
@@ -20,17 +23,10 @@ namespace tolvane {
 
 namespace {
 
-constexpr int32_t MessageTitleText = 121049;
 constexpr int32_t CoreDataUnavailableText = 121066;
 constexpr int32_t FeatureLibraryUnavailableText = 121067;
 
-constexpr int16_t PlaneTypeCode = 2;
 constexpr int16_t PickMode = 1;
-// Reference-frame options of the select feature dialog: the coordinate planes, and the axis normal to
-// the viewing plane 1 (XY), 2 (YZ), 3 (ZX).
-constexpr int16_t FirstPlaneOption = 4;
-constexpr int16_t LastPlaneOption = 6;
-constexpr int16_t NormalAxisOption[] = {0, 3, 1, 2};
 
 } // namespace
 
@@ -143,7 +139,7 @@ bool RelationDialog::SendToHost(const std::string& line) {
 
 void RelationDialog::ShowNumberedMessage(int32_t textNumber) {
     modMessageBox::ShowMessage(modStringRes::ResString(textNumber), 0,
-                               modStringRes::ResString(MessageTitleText));
+                               modStringRes::ResString(texts::MessageTitle));
 }
 
 bool RelationDialog::FeatureLibraryReady() {
@@ -226,9 +222,7 @@ int16_t RelationDialog::ViewingPlane() const {
 }
 
 std::string RelationDialog::PlaneCode() const {
-    static constexpr const char* Codes[] = {"", "XY", "YZ", "ZX"};
-    const int16_t plane = ViewingPlane();
-    return plane >= 0 && plane < 4 ? Codes[plane] : "";
+    return std::string(selectionsources::PlaneCode(ViewingPlane()));
 }
 
 void RelationDialog::FillFromLastFeature(int16_t slot) {
@@ -260,12 +254,13 @@ void RelationDialog::FillOtherFromQuery(int16_t slot) {
 }
 
 void RelationDialog::DisableReferencesOutOfPlane(FormSelectFeature& selectFeature) const {
-    const int16_t plane = ViewingPlane();
-    if (plane == 0)
+    const std::optional<selectionsources::RefFrameOption> normalAxis =
+        selectionsources::NormalAxisOption(ViewingPlane());
+    if (!normalAxis)
         return;
-    for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
+    for (int16_t option : selectionsources::PlaneOptions)
         selectFeature.SetDatumFeature(option, false);
-    selectFeature.SetDatumFeature(NormalAxisOption[plane], false);
+    selectFeature.SetDatumFeature(*normalAxis, false);
 }
 
 std::string RelationDialog::HostVokVersion() const {
@@ -276,7 +271,7 @@ void RelationDialog::ApplyViewingPlane() {
     // Planes are legal only in 3-D; resizing keeps the surviving entries and fills new places with 0.
     if (ViewingPlane() == 0) {
         miLegalTypes.ReDimPreserve(miStartTypeCount);
-        miLegalTypes.Set(miStartTypeCount, Variant(PlaneTypeCode));
+        miLegalTypes.Set(miStartTypeCount, Variant(modFeatureTypes::PlaneType));
     } else {
         miLegalTypes.ReDimPreserve(miStartTypeCount - 1);
     }

@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
 
@@ -15,9 +16,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int32_t OkText = 110004;
-constexpr int32_t CancelText = 110005;
-constexpr int32_t HelpText = 110008;
 constexpr int32_t ViewingPlaneText = 116005;
 // Captions of optViewingPlane(0) to (3): none (3-D), XY, YZ, ZX.
 constexpr int32_t PlaneOptionTexts[] = {116009, 116006, 116007, 116008};
@@ -100,9 +98,9 @@ void RelationDialog::LocalizeTexts() {
         for (int16_t option = 0; option < 4; ++option)
             optViewingPlane(option).SetCaption(ResString(PlaneOptionTexts[option]));
     }
-    cmdOK.SetCaption(ResString(OkText));
-    cmdCancel.SetCaption(ResString(CancelText));
-    cmdHelp.SetCaption(ResString(HelpText));
+    cmdOK.SetCaption(ResString(texts::Ok));
+    cmdCancel.SetCaption(ResString(texts::Cancel));
+    cmdHelp.SetCaption(ResString(texts::Help));
     msNoFeature = ResString(NoFeatureTextNumber);
     LocalizeRelationTexts();
 }

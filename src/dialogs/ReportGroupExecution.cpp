@@ -3,6 +3,7 @@
 #include "host/CoreData.h"
 #include "host/FeatureLibrary.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "ui/MessageBox.h"
 
 // The execution of the dialogs that run the inspection report: relation line, report, "SF" line and
@@ -11,7 +12,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int32_t CommandFailedText = 121068;
 constexpr const char* FeatureNameCommand = "SF ";
 
 } // namespace
@@ -44,7 +44,7 @@ int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& co
             nameLine.append(featureName);
             accumulator.Add(nameLine);
             if (!SendToHost(nameLine)) {
-                ShowNumberedMessage(CommandFailedText);
+                ShowNumberedMessage(texts::CommandFailed);
                 return 2;
             }
             hostError = host::CoreData(VOK()).S0() != 0;
@@ -53,7 +53,7 @@ int16_t RelationDialog::ExecuteWithReport(const std::function<std::string()>& co
             accumulator.Add(reportLine);
             if (!SendToHost(reportLine)) {
                 if (mDesign.reportsRefusedReportLine)
-                    ShowNumberedMessage(CommandFailedText);
+                    ShowNumberedMessage(texts::CommandFailed);
                 return 2;
             }
             if (mDesign.checksReportLineStatus)

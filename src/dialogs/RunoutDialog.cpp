@@ -4,10 +4,14 @@
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
+#include "features/SelectionSources.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "ui/SystemMessage.h"
 
 namespace tolvane {
+
+using namespace selectionsources;
 
 namespace {
 
@@ -18,24 +22,10 @@ constexpr int16_t DefaultFeatureTypes[] = {2, 10, 11, 12, 13, 14, 15, 4, 5, 6, 1
 constexpr int16_t DatumTypes[] = {3, 10, 11, 12, 13, 14, 15};
 
 constexpr int32_t InstructionText = 116018;
-constexpr int32_t FeatureTitleText = 116010;
-constexpr int32_t ToleranceText = 116014;
-constexpr int32_t DatumText = 116015;
-constexpr int32_t NominalAngleText = 116016;
 constexpr int32_t ZoneWidthText = 116019;
 
 constexpr const char* NoFeatureSelected = "Error: A feature has not been selected";
 constexpr const char* NoDatumSelected = "Error: A datum has not been selected";
-
-// Gallery buttons and reference-frame options of the select feature dialog.
-constexpr int16_t PointButton = 1;
-constexpr int16_t SphereButton = 4;
-constexpr int16_t LineButton = 5;
-constexpr int16_t WidthButton = 9;
-constexpr int16_t GalleryButtons = 11;
-constexpr int16_t DatumPointOption = 0;
-constexpr int16_t FirstPlaneOption = 4;
-constexpr int16_t LastPlaneOption = 6;
 
 // Designed geometry inside picMain (twips): the two slots side by side in the first row, the tolerance
 // to their right with the nominal angle below it, the zone width below the datum.
@@ -108,10 +98,10 @@ std::vector<int16_t> RunoutDialog::StartLegalTypes() const {
 
 void RunoutDialog::LocalizeRelationTexts() {
     using modStringRes::ResString;
-    lblFeatureTitle.SetCaption(ResString(FeatureTitleText));
-    lblDatum.SetCaption(ResString(DatumText));
-    lblTolerance.SetCaption(ResString(ToleranceText));
-    lblNomAngle.SetCaption(ResString(NominalAngleText));
+    lblFeatureTitle.SetCaption(ResString(texts::FeatureTitle));
+    lblDatum.SetCaption(ResString(texts::DatumTitle));
+    lblTolerance.SetCaption(ResString(texts::ToleranceTitle));
+    lblNomAngle.SetCaption(ResString(texts::NominalAngleTitle));
     if (lblZoneWidth)
         lblZoneWidth->SetCaption(ResString(ZoneWidthText));
 }
@@ -156,9 +146,9 @@ void RunoutDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot) 
             ForgetFeatureQuery();
         return;
     }
-    for (int16_t button = 1; button <= GalleryButtons; ++button)
+    for (int16_t button = PointButton; button <= LastButton; ++button)
         selectFeature.SetMeasure(button, false);
-    for (int16_t option = FirstPlaneOption; option <= LastPlaneOption; ++option)
+    for (int16_t option : PlaneOptions)
         selectFeature.SetDatumFeature(option, false);
     SetLegalTypes(DatumTypes);
     RefreshFeatureQuery();

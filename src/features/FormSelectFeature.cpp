@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "roles/DialogAgent.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
 #include "ui/MessageBox.h"
@@ -29,7 +30,6 @@ using forms::ListItem;
 using modStringRes::ResString;
 
 constexpr int32_t MeasureFailedText = 121069;
-constexpr int32_t MessageTitleText = 121049;
 
 // A value as text; Null and Empty are "".
 std::string TextOf(const Variant& v) {
@@ -293,7 +293,7 @@ void FormSelectFeature::OnMeasure(const std::string& key) {
         return;
     }
     if (!sent) {
-        modMessageBox::ShowMessage(ResString(MeasureFailedText), 0, ResString(MessageTitleText));
+        modMessageBox::ShowMessage(ResString(MeasureFailedText), 0, ResString(texts::MessageTitle));
         mResult = 2;
         mParent.Reset();
         CloseDialog();

@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
 
@@ -216,11 +217,11 @@ void FormSelectFeature::LocalizeTexts() {
     SetCaption(ResString(121022));
     for (int32_t i = 1; i <= TabStrip1.TabCount(); ++i) {
         forms::Tab& tab = TabStrip1.GetTab(i);
-        tab.SetCaption(ResString(tab.Key() == FeaturesTab ? 121023 : 121024));
+        tab.SetCaption(ResString(tab.Key() == FeaturesTab ? 121023 : texts::ReferenceFrameTab));
     }
     lvFeatures.ClearColumns();
-    lvFeatures.AddColumn(ResString(121002), 2160);
-    lvFeatures.AddColumn(ResString(121003), 2160);
+    lvFeatures.AddColumn(ResString(texts::FeatureNameColumn), 2160);
+    lvFeatures.AddColumn(ResString(texts::FeatureTypeColumn), 2160);
     fraMeasure.SetCaption(ResString(121025));
     const auto buttons = selectionsources::GalleryButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -232,9 +233,9 @@ void FormSelectFeature::LocalizeTexts() {
     for (size_t i = 0; i < elements.size(); ++i)
         optRefFrame(static_cast<int16_t>(i)).SetCaption(ResString(elements[i].captionText));
     lblFeatSel.SetCaption(ResString(121026));
-    cmdOK.SetCaption(ResString(110004));
-    cmdCancel.SetCaption(ResString(110005));
-    cmdHelp.SetCaption(ResString(110008));
+    cmdOK.SetCaption(ResString(texts::Ok));
+    cmdCancel.SetCaption(ResString(texts::Cancel));
+    cmdHelp.SetCaption(ResString(texts::Help));
 }
 
 void FormSelectFeature::OnActivate() {

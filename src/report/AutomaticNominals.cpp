@@ -1,8 +1,11 @@
 #include "report/AutomaticNominals.h"
 
+#include "features/FeatureTypes.h"
 #include "host/FeatureLibrary.h"
 
 namespace tolvane::report {
+
+using namespace modFeatureTypes;
 
 namespace {
 
@@ -14,8 +17,10 @@ constexpr int16_t RowI = 14, RowMR = 17;
 constexpr int16_t StepCylinderFirstEnd = 12;
 constexpr int16_t StepCylinderSecondDiameter = 10;
 
-bool In(int16_t type, int16_t first, int16_t last) {
-    return type >= first && type <= last;
+// Circles, spheres and cylinders (4 to 12), widths and the further groups (20 to 28): the library's
+// diameter is their nominal.
+bool HasDiameter(int16_t type) {
+    return (type >= 4 && type <= 12) || (type >= 20 && type <= 28);
 }
 
 } // namespace
@@ -41,29 +46,29 @@ std::vector<AutomaticNominal> AutomaticNominals(const host::FeatureLibrary& libr
             library.GetThirdPosition(x, y, z);
         }
         addTriple(RowX, x, y, z);
-    } else if (type == 1 || In(type, 3, 9) || In(type, 16, 18)) {
+    } else if (IsPointLikeType(type) || type == LineType) {
         library.GetFirstPosition(x, y, z);
         addTriple(RowX, x, y, z);
     }
-    if (type == 2 || type == 3 || In(type, 10, 15)) {
+    if (IsPlaneType(type) || IsAxisType(type)) {
         double i = 0, j = 0, k = 0;
         library.GetDirectionVector(i, j, k);
         const double sign = stepCylinder && type == StepCylinderFirstEnd ? -1.0 : 1.0;
         addTriple(RowI, sign * i, sign * j, sign * k);
     }
-    if (In(type, 4, 12) || In(type, 20, 28)) {
+    if (HasDiameter(type)) {
         const double diameter =
             stepCylinder && type == StepCylinderSecondDiameter ? library.Diameter2() : library.Diameter();
         add(RowDI, diameter);
         add(RowRD, diameter / 2);
     }
-    if (In(type, 16, 18)) {
+    if (IsEllipseType(type)) {
         add(RowDI, 2 * library.Diameter2());
         add(RowRD, library.Diameter2());
         add(RowAN, library.Offset());
         add(RowMR, library.Diameter());
     }
-    if (In(type, 13, 15)) {
+    if (IsConeType(type)) {
         add(RowAN, library.Offset());
     }
     return nominals;

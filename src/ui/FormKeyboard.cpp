@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/WindowUtilities.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenRes.h"
@@ -19,9 +20,7 @@ namespace tolvane {
 namespace {
 
 constexpr int32_t CaptionText = 110039;
-constexpr int32_t EnterText = 110036;
 constexpr int32_t ShiftText = 110040;
-constexpr int32_t CancelText = 110005;
 constexpr int32_t DeleteText = 110041;
 
 constexpr std::string_view ShiftTag = "SHIFT";
@@ -108,13 +107,13 @@ void FormKeyboard::LoadKeys() {
         if (tag == ShiftTag)
             key.SetCaption(modStringRes::ResString(ShiftText));
         else if (tag == CancelTag)
-            key.SetCaption(modStringRes::ResString(CancelText));
+            key.SetCaption(modStringRes::ResString(texts::Cancel));
         else if (tag == SpaceTag)
             key.SetCaption(" ");
         else if (tag == DeleteTag)
             key.SetCaption(modStringRes::ResString(DeleteText));
         else if (tag == EnterTag)
-            key.SetCaption(modStringRes::ResString(EnterText));
+            key.SetCaption(modStringRes::ResString(texts::Enter));
         else
             key.SetCaption(KeyCaption(tag));
         key.SetVisible(true);

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/System.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
 #include "ui/Pictures.h"
@@ -18,10 +19,8 @@ namespace tolvane {
 namespace {
 
 constexpr int32_t CaptionText = 110035;
-constexpr int32_t EnterText = 110036;
 constexpr int32_t ClearText = 110037;
 constexpr int32_t DelText = 110038;
-constexpr int32_t CancelText = 110005;
 
 constexpr int32_t Gap = 120;
 constexpr int32_t GridLeft = 120;
@@ -191,8 +190,8 @@ void FormKeypad::LayOut() {
     cmdPeriod.SetCaption(std::string(1, modUtilities::DecimalSeparator()));
     cmdDel.SetCaption(modStringRes::ResString(DelText));
     cmdClear.SetCaption(modStringRes::ResString(ClearText));
-    cmdEnter.SetCaption(modStringRes::ResString(EnterText));
-    cmdCancel.SetCaption(modStringRes::ResString(CancelText));
+    cmdEnter.SetCaption(modStringRes::ResString(texts::Enter));
+    cmdCancel.SetCaption(modStringRes::ResString(texts::Cancel));
 
     const platform::Screen& screen = platform::Service<platform::Screen>();
     ScreenRes sizes;

@@ -5,6 +5,7 @@
 #include "forms/Form.h"
 #include "forms/UncaughtError.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "ui/ExecutableName.h"
 #include "ui/frmMessageBox.h"
 
@@ -13,7 +14,6 @@ namespace tolvane::modMessageBox {
 namespace {
 
 constexpr int16_t ErrorOptions = 64;
-constexpr int32_t ErrorTitleText = 110089;
 
 MessageObserver& Observer() {
     static MessageObserver observer;
@@ -22,7 +22,7 @@ MessageObserver& Observer() {
 
 int16_t ShowErrorText(const std::string& description, std::optional<std::string> title) {
     return ShowMessage(description, ErrorOptions,
-                       title ? std::move(title) : modStringRes::ResString(ErrorTitleText));
+                       title ? std::move(title) : modStringRes::ResString(texts::ErrorTitle));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/WindowUtilities.h"
 #include "ui/MessageBox.h"
 #include "ui/Pictures.h"
@@ -23,12 +24,12 @@ struct MessageButton {
 };
 
 // Button sets 0 to 5, left to right: caption text and returned code.
-constexpr MessageButton Ok[] = {{110004, 1}};
-constexpr MessageButton OkCancel[] = {{110004, 1}, {110005, 2}};
+constexpr MessageButton Ok[] = {{texts::Ok, 1}};
+constexpr MessageButton OkCancel[] = {{texts::Ok, 1}, {texts::Cancel, 2}};
 constexpr MessageButton AbortRetryIgnore[] = {{110090, 3}, {110091, 4}, {110092, 5}};
-constexpr MessageButton YesNoCancel[] = {{110006, 6}, {110007, 7}, {110005, 2}};
+constexpr MessageButton YesNoCancel[] = {{110006, 6}, {110007, 7}, {texts::Cancel, 2}};
 constexpr MessageButton YesNoSet[] = {{110006, 6}, {110007, 7}};
-constexpr MessageButton RetryCancel[] = {{110091, 4}, {110005, 2}};
+constexpr MessageButton RetryCancel[] = {{110091, 4}, {texts::Cancel, 2}};
 
 std::span<const MessageButton> ButtonSet(int16_t set) {
     switch (set) {

@@ -14,6 +14,7 @@
 #include "report/ReportLines.h"
 #include "report/dialog/ReportTexts.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/Utilities.h"
 #include "support/WindowUtilities.h"
 #include "ui/FormKeypad.h"
@@ -39,8 +40,6 @@ constexpr int32_t NoInformationFileText = 121059;
 constexpr int32_t SequenceNotSavedText = 121061;
 constexpr int32_t ReservedNameText = 121048;
 constexpr int32_t ReplaceResultText = 121058;
-constexpr int32_t MessageTitleText = 121049;
-constexpr int32_t CommandFailedText = 121068;
 constexpr int32_t NoneText = 121012;
 constexpr int16_t InformationStyle = 64;
 constexpr int16_t YesNoStyle = 4;
@@ -48,7 +47,7 @@ constexpr int16_t AnswerYes = 6;
 constexpr std::string_view SupportSection = "SupportFunctions";
 
 std::string Title() {
-    return ResString(MessageTitleText);
+    return ResString(texts::MessageTitle);
 }
 
 int16_t Checked(bool value) {
@@ -470,7 +469,7 @@ void FormInspectionRpt::SendFromGrid(const std::string& line) {
         mCaller->InternalSendCommand(line, true);
     }
     if (!mCaller) {
-        Raise(err::InvalidCall, "Inspection report", ResString(CommandFailedText));
+        Raise(err::InvalidCall, "Inspection report", ResString(texts::CommandFailed));
     }
 }
 

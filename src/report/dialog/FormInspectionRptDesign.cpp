@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "support/WindowUtilities.h"
 
 namespace tolvane {
@@ -263,10 +264,10 @@ void FormInspectionRpt::FitGrid() {
 void FormInspectionRpt::LocalizeTexts() {
     SetCaption(ResString(121001));
     tabReport.GetTab(1).SetCaption(ResString(121072));
-    tabReport.GetTab(2).SetCaption(ResString(121073));
-    chkFeatureName.SetCaption(ResString(121002));
+    tabReport.GetTab(2).SetCaption(ResString(texts::NominalsTab));
+    chkFeatureName.SetCaption(ResString(texts::FeatureNameColumn));
     chkSeqNum.SetCaption(ResString(121004));
-    chkFeatureType.SetCaption(ResString(121003));
+    chkFeatureType.SetCaption(ResString(texts::FeatureTypeColumn));
     chkIDData.SetCaption(ResString(121005));
     chkShowValues.SetCaption(ResString(121070));
     chkColHead.SetCaption(ResString(121011));
@@ -276,7 +277,7 @@ void FormInspectionRpt::LocalizeTexts() {
     lblCharClass.SetCaption(ResString(110156));
     cmdOK.SetCaption(ResString(121016));
     cmdCancel.SetCaption(ResString(121017));
-    cmdHelp.SetCaption(ResString(110008));
+    cmdHelp.SetCaption(ResString(texts::Help));
     cmdRepeat.SetCaption(ResString(110012));
     cmdRemeasure.SetCaption(ResString(121014));
     cboCharClass.Clear();

@@ -26,6 +26,7 @@
 #include "sim/runner/RegistryText.h"
 #include "sim/screens/Handshake.h"
 #include "support/StringRes.h"
+#include "support/TextNumbers.h"
 #include "ui/FormKeyboard.h"
 #include "ui/FormKeypad.h"
 #include "ui/MessageBox.h"
@@ -170,7 +171,7 @@ public:
         pick("CIR1");
         Shot("concentricity-circle" + suffix).Click("cmdFeature(1)");
         mWindows.Script().Do("reference frame page", [](forms::OperatorDriver& op) {
-            op.Pick("TabStrip1", modStringRes::ResString(121024));
+            op.Pick("TabStrip1", modStringRes::ResString(texts::ReferenceFrameTab));
         });
         Shot("concentricity-circle-select-frame" + suffix).Click("cmdCancel");
         RunQueued();
@@ -199,7 +200,7 @@ public:
         mWindows.Script().Click("cmdFeature(0)").Pick("lvFeatures", "LN2").Click("cmdOK");
         Shot("distance" + suffix).Click("cmdOK");
         Shot("report-format" + suffix).Do("nominals page", [](forms::OperatorDriver& op) {
-            op.Pick("tabReport", modStringRes::ResString(121073));
+            op.Pick("tabReport", modStringRes::ResString(texts::NominalsTab));
         });
         Shot("report-nominals" + suffix).Click("cmdCancel");
         mWindows.Script().Click("cmdCancel");
