@@ -1,9 +1,6 @@
 #include "server/AgentDispatch.h"
 
-#include <new>
-
 #include "automation/Conversions.h"
-#include "platform/win32/WideText.h"
 #include "server/Bstr.h"
 #include "server/ComErrors.h"
 #include "server/DispatchBridge.h"
@@ -20,20 +17,6 @@ namespace {
 
 constexpr auto Method = InvokeKind::Method;
 constexpr auto Getter = InvokeKind::PropertyGet;
-
-void SetErrorInfoOf(const Error& error, const IID& iid) {
-    com::ComPtr<ICreateErrorInfo> create;
-    if (FAILED(CreateErrorInfo(&create)))
-        return;
-    create->SetGUID(iid);
-    std::wstring source = platform::win32::ToWide(error.Source());
-    std::wstring description = platform::win32::ToWide(error.Description());
-    create->SetSource(source.data());
-    create->SetDescription(description.data());
-    com::ComPtr<IErrorInfo> info;
-    if (SUCCEEDED(create.As(&info)))
-        SetErrorInfo(0, info.Get());
-}
 
 VARIANT_BOOL Bool(const Variant& value) {
     return CBool(value) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -121,7 +104,13 @@ HRESULT AgentDispatch::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARA
     if (FAILED(mTypeInfo->GetNames(id, name.receive(), 1, &found)) || found == 0)
         return DISP_E_MEMBERNOTFOUND;
     const com::ComPtr<IDispatch> self(this); // the host may release this object during the call
-    return com::InvokeByName(*mAgent, name.Utf8(), flags, params, result, exception, argumentError);
+    std::string member;
+    try {
+        member = name.Utf8();
+    } catch (...) {
+        return com::HresultOfCurrentException(mClass.className, {.invoke = true, .excepInfo = exception});
+    }
+    return com::InvokeByName(*mAgent, member, flags, params, result, exception, argumentError);
 }
 
 template <class F> HRESULT AgentDispatch::Guarded(F body) noexcept {
@@ -129,14 +118,8 @@ template <class F> HRESULT AgentDispatch::Guarded(F body) noexcept {
     try {
         body();
         return S_OK;
-    } catch (const Error& error) {
-        SetErrorInfoOf(error, mIid);
-        return com::HresultOfError(error.Number());
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::exception& failure) {
-        SetErrorInfoOf(Error(440, std::string(mClass.className), failure.what()), mIid);
-        return E_FAIL;
+    } catch (...) {
+        return com::HresultOfCurrentException(mClass.className, {.errorInfoOf = &mIid});
     }
 }
 

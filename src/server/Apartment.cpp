@@ -3,13 +3,14 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <stdexcept>
+
+#include "server/ComErrors.h"
 
 namespace tolvane::com {
 
 Apartment::Apartment() {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-        throw std::runtime_error("this thread cannot enter a COM apartment");
+    ThrowIfFailed(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED),
+                  "this thread cannot enter a COM apartment");
 }
 
 Apartment::~Apartment() {

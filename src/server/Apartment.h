@@ -3,8 +3,8 @@
 namespace tolvane::com {
 
 // The calling thread's single-threaded COM apartment while this object lives: the one way
-// the server, its host programs, benchmarks and tests enter COM. Throws std::runtime_error when the
-// thread cannot enter one.
+// the server, its host programs, benchmarks and tests enter COM. Throws the failure's HRESULT as a
+// run-time error (ThrowIfFailed) when the thread cannot enter one.
 class Apartment {
 public:
     Apartment();

@@ -1,12 +1,12 @@
 #include "server/ClassFactory.h"
 
-#include <new>
-#include <stdexcept>
-
-#include "automation/Error.h"
 #include "server/ComErrors.h"
 
 namespace tolvane::com {
+
+namespace {
+constexpr const char* Source = "IClassFactory";
+} // namespace
 
 HRESULT ClassFactory::QueryInterface(REFIID riid, void** object) {
     return Answer(riid, object, IID_IClassFactory);
@@ -21,26 +21,25 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object
     try {
         const ComPtr<IUnknown> instance = mCreate();
         return instance->QueryInterface(riid, object);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const Error& error) {
-        return HresultOfError(error.Number());
-    } catch (const std::exception&) {
-        return E_FAIL;
+    } catch (...) {
+        return HresultOfCurrentException(Source);
     }
 }
 
 HRESULT ClassFactory::LockServer(BOOL lock) {
-    if (mLock)
-        mLock(lock != FALSE);
-    return S_OK;
+    try {
+        if (mLock)
+            mLock(lock != FALSE);
+        return S_OK;
+    } catch (...) {
+        return HresultOfCurrentException(Source);
+    }
 }
 
 ClassObjectRegistration::ClassObjectRegistration(const CLSID& clsid, IUnknown* classObject, DWORD flags) {
-    const HRESULT hr =
-        CoRegisterClassObject(clsid, classObject, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | flags, &mCookie);
-    if (FAILED(hr))
-        throw std::runtime_error("CoRegisterClassObject failed");
+    ThrowIfFailed(
+        CoRegisterClassObject(clsid, classObject, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | flags, &mCookie),
+        "the class object cannot be registered");
 }
 
 ClassObjectRegistration::~ClassObjectRegistration() {

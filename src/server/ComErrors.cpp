@@ -1,20 +1,49 @@
 #include "server/ComErrors.h"
 
+#include <new>
 #include <string>
 #include <utility>
 
 #include "platform/win32/SystemErrorText.h"
+#include "platform/win32/WideText.h"
 #include "server/Bstr.h"
+#include "server/ComObject.h"
 
 namespace tolvane::com {
 
 namespace {
 constexpr int32_t kOutOfMemory = 7;
 constexpr int32_t kServerUnavailable = 462;
+constexpr const char* AutomationErrorText = "Automation error";
 
 // Takes ownership of a BSTR out of EXCEPINFO and returns its text.
 std::string Take(BSTR& text) {
     return Bstr(std::exchange(text, nullptr)).Utf8();
+}
+
+// Makes the error the thread's error information for a caller of the interface `iid`.
+void SetErrorInfoOf(const Error& error, const IID& iid) {
+    ComPtr<ICreateErrorInfo> create;
+    if (FAILED(CreateErrorInfo(&create)))
+        return;
+    create->SetGUID(iid);
+    std::wstring source = platform::win32::ToWide(error.Source());
+    std::wstring description = platform::win32::ToWide(error.Description());
+    create->SetSource(source.data());
+    create->SetDescription(description.data());
+    ComPtr<IErrorInfo> info;
+    if (SUCCEEDED(create.As(&info)))
+        SetErrorInfo(0, info.Get());
+}
+
+HRESULT Report(const Error& error, const ErrorReport& report) {
+    if (report.errorInfoOf)
+        SetErrorInfoOf(error, *report.errorInfoOf);
+    if (report.invoke) {
+        FillExcepInfo(error, report.excepInfo);
+        return DISP_E_EXCEPTION;
+    }
+    return HresultOfError(error.Number());
 }
 } // namespace
 
@@ -37,6 +66,32 @@ void FillExcepInfo(const Error& error, EXCEPINFO* info) {
     info->scode = HresultOfError(error.Number());
     info->bstrSource = AllocBstr(error.Source());
     info->bstrDescription = AllocBstr(error.Description());
+}
+
+HRESULT HresultOfCurrentException(std::string_view source, const ErrorReport& report) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const Error& error) {
+            return Report(error, report);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        } catch (const std::exception& failure) {
+            return Report(Error(AutomationError, std::string(source), failure.what()), report);
+        } catch (...) {
+            return Report(Error(AutomationError, std::string(source), AutomationErrorText), report);
+        }
+    } catch (...) {
+        // Describing the failure failed in turn: there was no memory for it.
+        return E_OUTOFMEMORY;
+    }
+}
+
+void ThrowIfFailed(HRESULT hr, std::string_view what) {
+    if (SUCCEEDED(hr))
+        return;
+    throw Error(static_cast<int32_t>(hr), "",
+                std::string(what) + ": " + platform::win32::SystemErrorText(static_cast<DWORD>(hr)));
 }
 
 void RaiseExcepInfo(EXCEPINFO& info) {

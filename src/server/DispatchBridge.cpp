@@ -1,6 +1,5 @@
 #include "server/DispatchBridge.h"
 
-#include <new>
 #include <vector>
 
 #include "server/ComErrors.h"
@@ -47,16 +46,10 @@ HRESULT InvokeByName(Object& target, std::string_view name, WORD flags, DISPPARA
         if (result && !put)
             ToVariant(value, *result);
         return S_OK;
-    } catch (const Error& error) {
+    } catch (...) {
         if (result)
             VariantClear(result);
-        FillExcepInfo(error, exception);
-        return DISP_E_EXCEPTION;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::exception& failure) {
-        FillExcepInfo(Error(440, std::string(name), failure.what()), exception);
-        return DISP_E_EXCEPTION;
+        return HresultOfCurrentException(name, {.invoke = true, .excepInfo = exception});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/win32/WideText.h"
+#include "server/ComErrors.h"
 #include "server/DispatchBridge.h"
 #include "server/DispatchObject.h"
 
@@ -46,16 +47,20 @@ HRESULT ObjectDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 HRESULT ObjectDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (!names || !ids || count == 0)
         return E_INVALIDARG;
-    // Names are plain strings here, not BSTRs: no length prefix to rely on.
-    const std::string name =
-        platform::win32::ToUtf8(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
-    auto found = std::find_if(mNames.begin(), mNames.end(),
-                              [&](const auto& n) { return EqualsIgnoringCase(n, name); });
-    if (found == mNames.end()) {
-        mNames.push_back(name);
-        found = std::prev(mNames.end());
+    try {
+        // Names are plain strings here, not BSTRs: no length prefix to rely on.
+        const std::string name =
+            platform::win32::ToUtf8(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
+        auto found = std::find_if(mNames.begin(), mNames.end(),
+                                  [&](const auto& n) { return EqualsIgnoringCase(n, name); });
+        if (found == mNames.end()) {
+            mNames.push_back(name);
+            found = std::prev(mNames.end());
+        }
+        ids[0] = static_cast<DISPID>(found - mNames.begin()) + 1;
+    } catch (...) {
+        return HresultOfCurrentException("IDispatch.GetIDsOfNames");
     }
-    ids[0] = static_cast<DISPID>(found - mNames.begin()) + 1;
     // Named arguments are not supported: their names are unknown.
     std::fill(ids + 1, ids + count, DISPID_UNKNOWN);
     return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;

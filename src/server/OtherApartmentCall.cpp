@@ -2,19 +2,19 @@
 
 #include <atomic>
 #include <exception>
-#include <stdexcept>
 #include <thread>
 
 #include "forms/WindowSystem.h"
 #include "server/Apartment.h"
+#include "server/ComErrors.h"
 #include "server/DispatchObject.h"
 
 namespace tolvane::com {
 
 void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRef target)>& body) {
     IStream* stream = nullptr;
-    if (FAILED(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, target, &stream)))
-        throw std::runtime_error("the object cannot be marshalled to another apartment");
+    ThrowIfFailed(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, target, &stream),
+                  "the object cannot be marshalled to another apartment");
     const DWORD caller = GetCurrentThreadId();
     std::exception_ptr failure;
     std::atomic<bool> done = false;
@@ -22,8 +22,8 @@ void CallFromOtherApartment(IDispatch* target, const std::function<void(ObjectRe
         try {
             const Apartment apartment;
             ComPtr<IDispatch> unmarshalled;
-            if (FAILED(CoGetInterfaceAndReleaseStream(stream, IID_PPV_ARGS(&unmarshalled))))
-                throw std::runtime_error("the object cannot be unmarshalled");
+            ThrowIfFailed(CoGetInterfaceAndReleaseStream(stream, IID_PPV_ARGS(&unmarshalled)),
+                          "the object cannot be unmarshalled");
             body(ObjectRef(MakeRef<DispatchObject>(std::move(unmarshalled))));
         } catch (...) {
             failure = std::current_exception();

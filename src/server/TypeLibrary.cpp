@@ -1,9 +1,9 @@
 #include "server/TypeLibrary.h"
 
 #include <oleauto.h>
-#include <stdexcept>
 
 #include "platform/ExecutablePath.h"
+#include "server/ComErrors.h"
 
 namespace tolvane::server {
 
@@ -14,8 +14,8 @@ std::wstring ExecutablePath() {
 ITypeLib& EmbeddedTypeLibrary() {
     static const com::ComPtr<ITypeLib> library = [] {
         com::ComPtr<ITypeLib> loaded;
-        if (FAILED(LoadTypeLibEx(ExecutablePath().c_str(), REGKIND_NONE, &loaded)))
-            throw std::runtime_error("the embedded type library cannot be loaded");
+        com::ThrowIfFailed(LoadTypeLibEx(ExecutablePath().c_str(), REGKIND_NONE, &loaded),
+                           "the embedded type library cannot be loaded");
         return loaded;
     }();
     return *library.Get();
@@ -23,8 +23,8 @@ ITypeLib& EmbeddedTypeLibrary() {
 
 com::ComPtr<ITypeInfo> InterfaceTypeInfo(const IID& iid) {
     com::ComPtr<ITypeInfo> info;
-    if (FAILED(EmbeddedTypeLibrary().GetTypeInfoOfGuid(iid, &info)))
-        throw std::runtime_error("the type library does not describe an interface of the server");
+    com::ThrowIfFailed(EmbeddedTypeLibrary().GetTypeInfoOfGuid(iid, &info),
+                       "the type library does not describe an interface of the server");
     return info;
 }
 

@@ -17,7 +17,7 @@ inline constexpr LCID kTypeLibraryLocale = 1033;
 std::wstring ExecutablePath();
 // The type library embedded in this executable (resource 1 TYPELIB), loaded once without registering.
 ITypeLib& EmbeddedTypeLibrary();
-// The type information of one of its interfaces; std::runtime_error when it has none.
+// The type information of one of its interfaces; a run-time error (ThrowIfFailed) when it has none.
 com::ComPtr<ITypeInfo> InterfaceTypeInfo(const IID& iid);
 
 } // namespace tolvane::server

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <objbase.h>
 #include <optional>
 #include <stdexcept>
@@ -13,8 +14,10 @@
 #include "automation/SafeArray.h"
 #include "forms/WindowSystem.h"
 #include "platform/win32/Owned.h"
+#include "platform/win32/SystemErrorText.h"
 #include "server/Apartment.h"
 #include "server/Bstr.h"
+#include "server/ClassFactory.h"
 #include "server/ComActivation.h"
 #include "server/ComErrors.h"
 #include "server/DispatchObject.h"
@@ -375,6 +378,74 @@ TEST_F(ComValuesTest, InvokeReportsRefusedCallsWithTheHresultsAHostExpects) {
     EXPECT_EQ(info.scode, static_cast<HRESULT>(0x800A01B8));
     EXPECT_EQ(Bstr(std::exchange(info.bstrDescription, nullptr)).Utf8(), "the disk is full");
     SysFreeString(info.bstrSource);
+}
+
+// Whatever a class object, an IDispatch call or a vtable member meets reaches the host as the error it
+// expects, never as an exception across COM.
+TEST_F(ComValuesTest, EveryEntryPointHandsAnyFailureOnAsTheErrorAHostExpects) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        HRESULT hr;
+        std::string description; // empty: nothing is described
+    };
+    const Case cases[] = {
+        {"a run-time error", [] { Raise(5000, "Recorder.Fail", "It went wrong"); }, static_cast<HRESULT>(0x800A1388),
+         "It went wrong"},
+        {"another failure", [] { throw std::runtime_error("the disk is full"); }, static_cast<HRESULT>(0x800A01B8),
+         "the disk is full"},
+        {"a failure of no known kind", [] { throw 42; }, static_cast<HRESULT>(0x800A01B8), "Automation error"},
+        {"a failed COM call of the server's own",
+         [] { ThrowIfFailed(E_ACCESSDENIED, "the key cannot be opened"); }, E_ACCESSDENIED,
+         "the key cannot be opened: " + platform::win32::SystemErrorText(static_cast<DWORD>(E_ACCESSDENIED))},
+        {"no memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY, ""},
+    };
+    const Ref<Recorder> recorder = MakeRef<Recorder>();
+    const ComPtr<IDispatch> dispatch = DispatchFromObject(ObjectRef(recorder));
+    LPOLESTR hookName[] = {const_cast<LPOLESTR>(L"Hook")};
+    DISPID hook = DISPID_UNKNOWN;
+    ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, hookName, 1, LOCALE_USER_DEFAULT, &hook), S_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto factory = MakeCom<ClassFactory>([&c] {
+            c.fail();
+            return ComPtr<IUnknown>();
+        });
+        ComPtr<IUnknown> made;
+        EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, &made), c.hr) << "class object";
+
+        recorder->hook = c.fail;
+        DISPPARAMS none{};
+        EXCEPINFO info{};
+        const HRESULT invoked =
+            dispatch->Invoke(hook, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, &info, nullptr);
+        const std::string described = Bstr(std::exchange(info.bstrDescription, nullptr)).Utf8();
+        SysFreeString(std::exchange(info.bstrSource, nullptr));
+        if (c.description.empty()) {
+            EXPECT_EQ(invoked, c.hr) << "IDispatch::Invoke";
+        } else {
+            EXPECT_EQ(invoked, DISP_E_EXCEPTION) << "IDispatch::Invoke";
+            EXPECT_EQ(info.scode, c.hr) << "IDispatch::Invoke";
+            EXPECT_EQ(described, c.description) << "IDispatch::Invoke";
+        }
+
+        SetErrorInfo(0, nullptr);
+        HRESULT returned = S_OK;
+        try {
+            c.fail();
+        } catch (...) {
+            returned = HresultOfCurrentException("Vtable", {.errorInfoOf = &IID_IDispatch});
+        }
+        EXPECT_EQ(returned, c.hr) << "vtable member";
+        ComPtr<IErrorInfo> errorInfo;
+        const bool hasInfo = GetErrorInfo(0, &errorInfo) == S_OK && errorInfo;
+        EXPECT_EQ(hasInfo, !c.description.empty()) << "vtable member";
+        if (hasInfo) {
+            Bstr text;
+            ASSERT_EQ(errorInfo->GetDescription(text.receive()), S_OK);
+            EXPECT_EQ(text.Utf8(), c.description) << "vtable member";
+        }
+    }
 }
 
 TEST_F(ComValuesTest, ACallToADisconnectedObjectRaisesServerUnavailable) {
