@@ -36,10 +36,10 @@ void Assign(IDispatch** target, const Variant& value) {
 }
 
 void Assign(VARIANT* target, const Variant& value) {
-    com::ComVariant fresh;
-    com::ToVariant(value, *fresh.Get());
+    com::OwnedVariant fresh;
+    com::ToVariant(value, *fresh.receive());
     VariantClear(target);
-    *target = fresh.Detach();
+    *target = fresh.release();
 }
 
 Variant ObjectArgument(IDispatch* dispatch) {

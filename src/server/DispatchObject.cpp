@@ -46,33 +46,34 @@ Variant DispatchObject::Invoke(std::string_view name, InvokeKind kind, Args args
     // Values live in `values`; `slots` is the argument list in automation order (last argument first).
     // Arguments go by reference, except a missing one and the value of a property put.
     const size_t count = args.size();
-    std::vector<ComVariant> values(count);
+    std::vector<OwnedVariant> values(count);
     std::vector<VARIANTARG> slots(count);
     for (size_t i = 0; i < count; ++i) {
-        ToVariant(args[i], *values[i].Get());
+        VARIANT* value = values[i].receive();
+        ToVariant(args[i], *value);
         VARIANTARG& slot = slots[count - 1 - i];
         const bool byValue = args[i].IsMissing() || (put && i + 1 == count);
         if (byValue) {
-            slot = values[i].Value();
+            slot = *value;
         } else {
             VariantInit(&slot);
             V_VT(&slot) = VT_BYREF | VT_VARIANT;
-            V_VARIANTREF(&slot) = values[i].Get();
+            V_VARIANTREF(&slot) = value;
         }
     }
     DISPID putId = DISPID_PROPERTYPUT;
     DISPPARAMS params{slots.data(), put ? &putId : nullptr, static_cast<UINT>(count), put ? 1u : 0u};
 
-    const auto call = [&](WORD flags, ComVariant& result) {
+    const auto call = [&](WORD flags, OwnedVariant& result) {
         EXCEPINFO info{};
         UINT argumentError = 0;
         const HRESULT hr = mDispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                             put ? nullptr : result.Get(), &info, &argumentError);
+                                             put ? nullptr : result.receive(), &info, &argumentError);
         if (hr == DISP_E_EXCEPTION)
             RaiseExcepInfo(info);
         return hr;
     };
-    ComVariant result;
+    OwnedVariant result;
     HRESULT hr = S_OK;
     if (put) {
         const bool byReference = Intersects(kind, InvokeKind::PropertyPutRef) && args[count - 1].IsObject();
@@ -86,8 +87,8 @@ Variant DispatchObject::Invoke(std::string_view name, InvokeKind kind, Args args
         RaiseHresult(hr, "");
     for (size_t i = 0; i < count; ++i)
         if (V_VT(&slots[count - 1 - i]) == (VT_BYREF | VT_VARIANT))
-            args[i] = FromVariant(values[i].Value());
-    return FromVariant(result.Value());
+            args[i] = FromVariant(values[i].get());
+    return FromVariant(result.get());
 }
 
 ObjectRef ObjectFromDispatch(IDispatch* dispatch) {

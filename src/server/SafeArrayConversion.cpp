@@ -93,17 +93,18 @@ SafeArray FromSafeArray(const SAFEARRAY* array, VARTYPE elementType) {
         result.ReDim({bound[0], bound[1]});
     ForEachIndex(result.Bounds(), [&](LONG i, LONG j) {
         LONG index[2] = {i, j};
-        ComVariant element;
+        OwnedVariant owned;
+        VARIANT* element = owned.receive();
         if (elementType == VT_VARIANT) {
-            Check(SafeArrayGetElement(source, index, element.Get()));
+            Check(SafeArrayGetElement(source, index, element));
         } else {
-            Check(SafeArrayGetElement(source, index, &V_I4(element.Get())));
-            V_VT(element.Get()) = elementType;
+            Check(SafeArrayGetElement(source, index, &V_I4(element)));
+            V_VT(element) = elementType;
         }
         if (dims == 1)
-            result.Set(i, FromVariant(element.Value()));
+            result.Set(i, FromVariant(*element));
         else
-            result.Set(i, j, FromVariant(element.Value()));
+            result.Set(i, j, FromVariant(*element));
     });
     return result;
 }
@@ -124,18 +125,19 @@ SAFEARRAY* ToSafeArray(const SafeArray& array, VARTYPE elementType) {
     ForEachIndex(source, [&](LONG i, LONG j) {
         LONG index[2] = {i, j};
         const Variant& value = source.size() == 1 ? array.Get(i) : array.Get(i, j);
-        ComVariant element;
-        ToVariant(value, *element.Get());
+        OwnedVariant owned;
+        VARIANT* element = owned.receive();
+        ToVariant(value, *element);
         if (vt == VT_VARIANT) {
-            Check(SafeArrayPutElement(created.get(), index, element.Get()));
+            Check(SafeArrayPutElement(created.get(), index, element));
             return;
         }
-        if (V_VT(element.Get()) != vt)
-            Check(VariantChangeType(element.Get(), element.Get(), 0, vt));
-        void* data = vt == VT_BSTR       ? static_cast<void*>(V_BSTR(element.Get()))
-                     : vt == VT_DISPATCH ? static_cast<void*>(V_DISPATCH(element.Get()))
-                     : vt == VT_UNKNOWN  ? static_cast<void*>(V_UNKNOWN(element.Get()))
-                                         : static_cast<void*>(&V_I4(element.Get()));
+        if (V_VT(element) != vt)
+            Check(VariantChangeType(element, element, 0, vt));
+        void* data = vt == VT_BSTR       ? static_cast<void*>(V_BSTR(element))
+                     : vt == VT_DISPATCH ? static_cast<void*>(V_DISPATCH(element))
+                     : vt == VT_UNKNOWN  ? static_cast<void*>(V_UNKNOWN(element))
+                                         : static_cast<void*>(&V_I4(element));
         Check(SafeArrayPutElement(created.get(), index, data));
     });
     return created.release();

@@ -14,13 +14,13 @@ namespace tolvane::com {
 namespace {
 
 Variant Changed(const VARIANT& value, VARTYPE to) {
-    ComVariant converted;
-    const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&value), 0, to);
+    OwnedVariant converted;
+    const HRESULT hr = VariantChangeType(converted.receive(), const_cast<VARIANT*>(&value), 0, to);
     if (hr == DISP_E_OVERFLOW)
         Raise(err::Overflow);
     if (FAILED(hr))
         Raise(err::TypeMismatch);
-    return FromVariant(converted.Value());
+    return FromVariant(converted.get());
 }
 
 ObjectRef ObjectFromUnknown(IUnknown* unknown) {
@@ -44,10 +44,10 @@ Variant FromVariant(const VARIANT& value) {
         return Variant(FromSafeArray(array, vt & VT_TYPEMASK));
     }
     if (vt & VT_BYREF) {
-        ComVariant copy;
-        if (FAILED(VariantCopyInd(copy.Get(), const_cast<VARIANT*>(&value))))
+        OwnedVariant copy;
+        if (FAILED(VariantCopyInd(copy.receive(), const_cast<VARIANT*>(&value))))
             Raise(err::TypeMismatch);
-        return FromVariant(copy.Value());
+        return FromVariant(copy.get());
     }
     switch (vt) {
     case VT_EMPTY:
@@ -137,11 +137,11 @@ void StoreByRef(const Variant& value, VARIANT& argument) {
         return;
     const VARTYPE target = vt & ~VT_BYREF;
     if (target == VT_VARIANT) {
-        ComVariant fresh;
-        ToVariant(value, *fresh.Get());
+        OwnedVariant fresh;
+        ToVariant(value, *fresh.receive());
         VARIANT* referenced = V_VARIANTREF(&argument);
         VariantClear(referenced);
-        *referenced = fresh.Detach();
+        *referenced = fresh.release();
         return;
     }
     if (target & VT_ARRAY) {
@@ -154,10 +154,11 @@ void StoreByRef(const Variant& value, VARIANT& argument) {
         *referenced = fresh;
         return;
     }
-    ComVariant fresh;
-    ToVariant(value, *fresh.Get());
-    if (V_VT(fresh.Get()) != target) {
-        const HRESULT hr = VariantChangeType(fresh.Get(), fresh.Get(), 0, target);
+    OwnedVariant owned;
+    VARIANT* fresh = owned.receive();
+    ToVariant(value, *fresh);
+    if (V_VT(fresh) != target) {
+        const HRESULT hr = VariantChangeType(fresh, fresh, 0, target);
         if (hr == DISP_E_OVERFLOW)
             Raise(err::Overflow);
         if (FAILED(hr))
@@ -166,30 +167,30 @@ void StoreByRef(const Variant& value, VARIANT& argument) {
     switch (target) {
     case VT_BSTR:
         SysFreeString(*V_BSTRREF(&argument));
-        *V_BSTRREF(&argument) = std::exchange(V_BSTR(fresh.Get()), nullptr);
+        *V_BSTRREF(&argument) = std::exchange(V_BSTR(fresh), nullptr);
         break;
     case VT_DISPATCH:
         if (*V_DISPATCHREF(&argument))
             (*V_DISPATCHREF(&argument))->Release();
-        *V_DISPATCHREF(&argument) = std::exchange(V_DISPATCH(fresh.Get()), nullptr);
+        *V_DISPATCHREF(&argument) = std::exchange(V_DISPATCH(fresh), nullptr);
         break;
     case VT_I2:
-        *V_I2REF(&argument) = V_I2(fresh.Get());
+        *V_I2REF(&argument) = V_I2(fresh);
         break;
     case VT_I4:
-        *V_I4REF(&argument) = V_I4(fresh.Get());
+        *V_I4REF(&argument) = V_I4(fresh);
         break;
     case VT_R8:
-        *V_R8REF(&argument) = V_R8(fresh.Get());
+        *V_R8REF(&argument) = V_R8(fresh);
         break;
     case VT_BOOL:
-        *V_BOOLREF(&argument) = V_BOOL(fresh.Get());
+        *V_BOOLREF(&argument) = V_BOOL(fresh);
         break;
     case VT_R4:
-        *V_R4REF(&argument) = V_R4(fresh.Get());
+        *V_R4REF(&argument) = V_R4(fresh);
         break;
     case VT_UI1:
-        *V_UI1REF(&argument) = V_UI1(fresh.Get());
+        *V_UI1REF(&argument) = V_UI1(fresh);
         break;
     default:
         Raise(err::TypeMismatch);

@@ -7,29 +7,12 @@
 
 #include "automation/SafeArray.h"
 #include "automation/Variant.h"
+#include "platform/win32/Owned.h"
 
 namespace tolvane::com {
 
-// Owns a VARIANT and clears it on destruction.
-class ComVariant {
-public:
-    ComVariant() noexcept { VariantInit(&mValue); }
-    ~ComVariant() { VariantClear(&mValue); }
-    ComVariant(const ComVariant&) = delete;
-    ComVariant& operator=(const ComVariant&) = delete;
-
-    VARIANT* Get() noexcept { return &mValue; }
-    const VARIANT& Value() const noexcept { return mValue; }
-    // Hands the value over to the caller, who must clear it.
-    VARIANT Detach() noexcept {
-        VARIANT out = mValue;
-        VariantInit(&mValue);
-        return out;
-    }
-
-private:
-    VARIANT mValue;
-};
+// A VARIANT that clears what it holds when it goes (receive() for the slot to write it into).
+using platform::win32::OwnedVariant;
 
 // Converts an automation VARIANT (by reference or by value) to a Variant. A missing optional
 // argument (VT_ERROR DISP_E_PARAMNOTFOUND) becomes Variant::Missing(); other numeric types convert to

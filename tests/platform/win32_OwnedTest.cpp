@@ -70,5 +70,33 @@ TEST_F(OwnedTest, WindowsHandlesAreGivenBack) {
     EXPECT_THAT(closed, IsEmpty());
 }
 
+TEST_F(OwnedTest, DeviceContextsSelectionsAndVariantsAreGivenBack) {
+    const OwnedDc memory(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(memory);
+    const HGDIOBJ before = GetCurrentObject(memory.get(), OBJ_FONT);
+    const OwnedFont font(CreateFontW(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                     L"Tahoma"));
+    ASSERT_TRUE(font);
+    {
+        const OwnedSelection selected = SelectInto(memory.get(), font.get());
+        EXPECT_EQ(GetCurrentObject(memory.get(), OBJ_FONT), font.get());
+    }
+    EXPECT_EQ(GetCurrentObject(memory.get(), OBJ_FONT), before) << "the font selected before is back";
+    EXPECT_TRUE(GetScreenDc()) << "the screen's context is there to measure with";
+
+    // A VARIANT holds something by its type, not by its bytes: a Long 0 is a value.
+    OwnedVariant number;
+    V_VT(number.receive()) = VT_I4;
+    EXPECT_TRUE(number);
+    OwnedVariant text;
+    VARIANT* slot = text.receive();
+    V_VT(slot) = VT_BSTR;
+    V_BSTR(slot) = SysAllocString(L"text");
+    VARIANT given = text.release();
+    EXPECT_FALSE(text);
+    EXPECT_EQ(SysStringLen(V_BSTR(&given)), 4u) << "a released value stays with the caller";
+    VariantClear(&given);
+}
+
 } // namespace
 } // namespace tolvane::platform::win32

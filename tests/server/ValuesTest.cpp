@@ -72,9 +72,10 @@ protected:
 };
 
 Variant RoundTrip(const Variant& value) {
-    ComVariant v;
-    ToVariant(value, *v.Get());
-    return FromVariant(v.Value());
+    OwnedVariant vOwner;
+    VARIANT* const v = vOwner.receive();
+    ToVariant(value, *v);
+    return FromVariant(*v);
 }
 
 TEST_F(ComValuesTest, ScalarsKeepTheirTypeAndValueBothWays) {
@@ -94,26 +95,29 @@ TEST_F(ComValuesTest, ScalarsKeepTheirTypeAndValueBothWays) {
         {Variant("Maß ü \xE6\x97\xA5\xE6\x9C\xAC"), VT_BSTR},
     };
     for (const Case& c : cases) {
-        ComVariant v;
-        ToVariant(c.value, *v.Get());
-        EXPECT_EQ(V_VT(v.Get()), c.vt) << c.value.Describe();
-        const Variant back = FromVariant(v.Value());
+        OwnedVariant vOwner;
+        VARIANT* const v = vOwner.receive();
+        ToVariant(c.value, *v);
+        EXPECT_EQ(V_VT(v), c.vt) << c.value.Describe();
+        const Variant back = FromVariant(*v);
         EXPECT_EQ(back.Type(), c.value.Type()) << c.value.Describe();
         EXPECT_TRUE(Equal(back, c.value) || (back.IsEmpty() && c.value.IsEmpty()) ||
                     (back.IsNull() && c.value.IsNull()))
             << c.value.Describe();
     }
-    ComVariant truth;
-    ToVariant(Variant(true), *truth.Get());
-    EXPECT_EQ(V_BOOL(truth.Get()), VARIANT_TRUE);
+    OwnedVariant truthOwner;
+    VARIANT* const truth = truthOwner.receive();
+    ToVariant(Variant(true), *truth);
+    EXPECT_EQ(V_BOOL(truth), VARIANT_TRUE);
 }
 
 TEST_F(ComValuesTest, MissingArgumentIsParamNotFound) {
-    ComVariant v;
-    ToVariant(Variant::Missing(), *v.Get());
-    EXPECT_EQ(V_VT(v.Get()), VT_ERROR);
-    EXPECT_EQ(V_ERROR(v.Get()), DISP_E_PARAMNOTFOUND);
-    EXPECT_TRUE(FromVariant(v.Value()).IsMissing());
+    OwnedVariant vOwner;
+    VARIANT* const v = vOwner.receive();
+    ToVariant(Variant::Missing(), *v);
+    EXPECT_EQ(V_VT(v), VT_ERROR);
+    EXPECT_EQ(V_ERROR(v), DISP_E_PARAMNOTFOUND);
+    EXPECT_TRUE(FromVariant(*v).IsMissing());
 }
 
 TEST_F(ComValuesTest, OtherAutomationTypesConvertToTheNearestVariantType) {
@@ -127,11 +131,12 @@ TEST_F(ComValuesTest, OtherAutomationTypesConvertToTheNearestVariantType) {
                           {VT_UI4, 70000, VarType::Long},
                           {VT_CY, 2.25, VarType::Double}};
     for (const Case& c : cases) {
-        ComVariant source;
-        V_VT(source.Get()) = VT_R8;
-        V_R8(source.Get()) = c.number;
-        ASSERT_TRUE(SUCCEEDED(VariantChangeType(source.Get(), source.Get(), 0, c.vt)));
-        const Variant value = FromVariant(source.Value());
+        OwnedVariant sourceOwner;
+        VARIANT* const source = sourceOwner.receive();
+        V_VT(source) = VT_R8;
+        V_R8(source) = c.number;
+        ASSERT_TRUE(SUCCEEDED(VariantChangeType(source, source, 0, c.vt)));
+        const Variant value = FromVariant(*source);
         EXPECT_EQ(value.Type(), c.expected) << c.vt;
         EXPECT_DOUBLE_EQ(CDbl(value), c.number) << c.vt;
     }
@@ -139,10 +144,11 @@ TEST_F(ComValuesTest, OtherAutomationTypesConvertToTheNearestVariantType) {
 
 TEST_F(ComValuesTest, ByReferenceArgumentsReceiveValuesOfTheirOwnType) {
     LONG number = 0;
-    ComVariant intoLong;
-    V_VT(intoLong.Get()) = VT_BYREF | VT_I4;
-    V_I4REF(intoLong.Get()) = &number;
-    StoreByRef(Variant("12"), *intoLong.Get());
+    OwnedVariant intoLongOwner;
+    VARIANT* const intoLong = intoLongOwner.receive();
+    V_VT(intoLong) = VT_BYREF | VT_I4;
+    V_I4REF(intoLong) = &number;
+    StoreByRef(Variant("12"), *intoLong);
     EXPECT_EQ(number, 12);
 
     Bstr text("old");
@@ -153,13 +159,14 @@ TEST_F(ComValuesTest, ByReferenceArgumentsReceiveValuesOfTheirOwnType) {
     StoreByRef(Variant(int32_t{5}), intoText);
     EXPECT_EQ(text.Utf8(), "5");
 
-    ComVariant inner;
+    OwnedVariant innerOwner;
+    VARIANT* const inner = innerOwner.receive();
     VARIANT intoVariant;
     V_VT(&intoVariant) = VT_BYREF | VT_VARIANT;
-    V_VARIANTREF(&intoVariant) = inner.Get();
+    V_VARIANTREF(&intoVariant) = inner;
     StoreByRef(Variant(SafeArray::FromValues({Variant("a"), Variant(int32_t{1})}, 1)), intoVariant);
-    EXPECT_EQ(V_VT(inner.Get()), VT_ARRAY | VT_VARIANT);
-    EXPECT_EQ(CStr(FromVariant(inner.Value()).Array().Get(1)), "a");
+    EXPECT_EQ(V_VT(inner), VT_ARRAY | VT_VARIANT);
+    EXPECT_EQ(CStr(FromVariant(*inner).Array().Get(1)), "a");
 
     SHORT small = 0;
     VARIANT intoShort;
@@ -171,11 +178,12 @@ TEST_F(ComValuesTest, ByReferenceArgumentsReceiveValuesOfTheirOwnType) {
     } catch (const Error& e) {
         EXPECT_EQ(e.Number(), err::Overflow);
     }
-    ComVariant byValue;
-    V_VT(byValue.Get()) = VT_I4;
-    V_I4(byValue.Get()) = 3;
-    StoreByRef(Variant(int32_t{9}), *byValue.Get());
-    EXPECT_EQ(V_I4(byValue.Get()), 3);
+    OwnedVariant byValueOwner;
+    VARIANT* const byValue = byValueOwner.receive();
+    V_VT(byValue) = VT_I4;
+    V_I4(byValue) = 3;
+    StoreByRef(Variant(int32_t{9}), *byValue);
+    EXPECT_EQ(V_I4(byValue), 3);
 }
 
 TEST_F(ComValuesTest, ArraysKeepDimensionsLowerBoundsAndElementTypes) {
@@ -200,11 +208,12 @@ TEST_F(ComValuesTest, ArraysKeepDimensionsLowerBoundsAndElementTypes) {
         matrix.Set(2, 0, c.first);
         matrix.Set(1, 2, c.second);
         for (const SafeArray* array : {&vector, &matrix}) {
-            ComVariant v;
-            ToVariant(Variant(*array), *v.Get());
-            EXPECT_EQ(V_VT(v.Get()), VT_ARRAY | static_cast<VARTYPE>(c.type));
-            EXPECT_EQ(SafeArrayGetDim(V_ARRAY(v.Get())), static_cast<UINT>(array->Dims()));
-            const SafeArray back = FromVariant(v.Value()).Array();
+            OwnedVariant vOwner;
+            VARIANT* const v = vOwner.receive();
+            ToVariant(Variant(*array), *v);
+            EXPECT_EQ(V_VT(v), VT_ARRAY | static_cast<VARTYPE>(c.type));
+            EXPECT_EQ(SafeArrayGetDim(V_ARRAY(v)), static_cast<UINT>(array->Dims()));
+            const SafeArray back = FromVariant(*v).Array();
             EXPECT_EQ(back.ElementType(), c.type);
             ASSERT_EQ(back.Bounds().size(), array->Bounds().size());
             for (size_t d = 0; d < back.Bounds().size(); ++d) {
@@ -215,35 +224,39 @@ TEST_F(ComValuesTest, ArraysKeepDimensionsLowerBoundsAndElementTypes) {
                 EXPECT_TRUE(Equal(back.Data()[k], array->Data()[k])) << static_cast<int>(c.type) << " " << k;
         }
         LONG index[2] = {2, 0};
-        ComVariant m;
-        ToVariant(Variant(matrix), *m.Get());
-        ComVariant element;
+        OwnedVariant mOwner;
+        VARIANT* const m = mOwner.receive();
+        ToVariant(Variant(matrix), *m);
+        OwnedVariant elementOwner;
+        VARIANT* const element = elementOwner.receive();
         if (c.type == VarType::Variant) {
-            ASSERT_TRUE(SUCCEEDED(SafeArrayGetElement(V_ARRAY(m.Get()), index, element.Get())));
+            ASSERT_TRUE(SUCCEEDED(SafeArrayGetElement(V_ARRAY(m), index, element)));
         } else {
-            ASSERT_TRUE(SUCCEEDED(SafeArrayGetElement(V_ARRAY(m.Get()), index, &V_I4(element.Get()))));
-            V_VT(element.Get()) = static_cast<VARTYPE>(c.type);
+            ASSERT_TRUE(SUCCEEDED(SafeArrayGetElement(V_ARRAY(m), index, &V_I4(element))));
+            V_VT(element) = static_cast<VARTYPE>(c.type);
         }
-        EXPECT_TRUE(Equal(FromVariant(element.Value()), c.first)) << "element (2, 0) of type " << int(c.type);
+        EXPECT_TRUE(Equal(FromVariant(*element), c.first)) << "element (2, 0) of type " << int(c.type);
     }
 }
 
 TEST_F(ComValuesTest, UndimensionedArrayIsANullSafeArray) {
-    ComVariant v;
-    ToVariant(Variant(SafeArray(VarType::String)), *v.Get());
-    EXPECT_EQ(V_VT(v.Get()), VT_ARRAY | VT_BSTR);
-    EXPECT_EQ(V_ARRAY(v.Get()), nullptr);
-    const Variant back = FromVariant(v.Value());
+    OwnedVariant vOwner;
+    VARIANT* const v = vOwner.receive();
+    ToVariant(Variant(SafeArray(VarType::String)), *v);
+    EXPECT_EQ(V_VT(v), VT_ARRAY | VT_BSTR);
+    EXPECT_EQ(V_ARRAY(v), nullptr);
+    const Variant back = FromVariant(*v);
     ASSERT_TRUE(back.IsArray());
     EXPECT_FALSE(back.Array().IsAllocated());
 }
 
 TEST_F(ComValuesTest, ObjectsCrossAsDispatchAndComeBackAsThemselves) {
     const Ref<Recorder> recorder = MakeRef<Recorder>();
-    ComVariant v;
-    ToVariant(Variant(recorder), *v.Get());
-    ASSERT_EQ(V_VT(v.Get()), VT_DISPATCH);
-    EXPECT_EQ(FromVariant(v.Value()).Obj().Get(), recorder.Get());
+    OwnedVariant vOwner;
+    VARIANT* const v = vOwner.receive();
+    ToVariant(Variant(recorder), *v);
+    ASSERT_EQ(V_VT(v), VT_DISPATCH);
+    EXPECT_EQ(FromVariant(*v).Obj().Get(), recorder.Get());
     EXPECT_FALSE(RoundTrip(Variant(ObjectRef())).Obj());
 }
 

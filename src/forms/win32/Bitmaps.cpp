@@ -19,11 +19,12 @@ const ImageList* ImageListNamed(const Form& form, const std::string& name) {
 
 // No picture file: a solid square in a colour of the key, drawn with GDI.
 OwnedBitmap KeySquare(const std::string& key, int size) {
-    ScreenDc screen;
-    OwnedBitmap bitmap(CreateCompatibleBitmap(screen.Get(), size, size));
-    HDC dc = CreateCompatibleDC(screen.Get());
+    const OwnedScreenDc screen = GetScreenDc();
+    OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), size, size));
+    const OwnedDc memory(CreateCompatibleDC(screen.get()));
+    HDC dc = memory.get();
     {
-        Selection selected(dc, bitmap.get());
+        const OwnedSelection selected = SelectInto(dc, bitmap.get());
         const auto hash = static_cast<uint32_t>(std::hash<std::string>{}(key));
         OwnedBrush fill(
             CreateSolidBrush(RGB(64 + hash % 160, 64 + (hash >> 8) % 160, 64 + (hash >> 16) % 160)));
@@ -32,7 +33,6 @@ OwnedBitmap KeySquare(const std::string& key, int size) {
         InflateRect(&rect, -2, -2);
         FillRect(dc, &rect, fill.get());
     }
-    DeleteDC(dc);
     return bitmap;
 }
 

@@ -10,7 +10,7 @@ constexpr int TwipsPerInch = 1440;
 constexpr Color SystemColorFlag = 0x80000000;
 } // namespace
 
-Gdi::Gdi() : mDpi(GetDeviceCaps(ScreenDc().Get(), LOGPIXELSX)) {}
+Gdi::Gdi() : mDpi(GetDeviceCaps(GetScreenDc().get(), LOGPIXELSX)) {}
 
 int Gdi::PixelsAt(int32_t twips, int dpi) noexcept {
     return MulDiv(twips, dpi, TwipsPerInch);

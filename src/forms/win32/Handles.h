@@ -8,38 +8,17 @@
 
 namespace tolvane::forms::win32 {
 
-// The handles the window system creates have the platform's owners.
+// The handles the window system creates and the device contexts it draws with have the platform's
+// owners.
+using platform::win32::GetScreenDc;
 using platform::win32::OwnedBitmap;
 using platform::win32::OwnedBrush;
 using platform::win32::OwnedDc;
 using platform::win32::OwnedFont;
 using platform::win32::OwnedImageList;
+using platform::win32::OwnedScreenDc;
+using platform::win32::OwnedSelection;
 using platform::win32::OwnedWindow;
-
-// A screen device context for measuring, released on scope exit.
-class ScreenDc {
-public:
-    ScreenDc() : mDc(GetDC(nullptr)) {}
-    ~ScreenDc() { ReleaseDC(nullptr, mDc); }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC Get() const noexcept { return mDc; }
-
-private:
-    HDC mDc;
-};
-
-// Selects a GDI object into a DC for the scope.
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : mDc(dc), mOld(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(mDc, mOld); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC mDc;
-    HGDIOBJ mOld;
-};
+using platform::win32::SelectInto;
 
 } // namespace tolvane::forms::win32

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/Owned.h"
+
 namespace tolvane::platform::win32 {
 
 namespace {
@@ -9,23 +11,10 @@ namespace {
 constexpr int kTwipsPerInch = 1440;
 constexpr int kDefaultDpi = 96;
 
-// The screen's device context, released on destruction.
-class ScreenDc {
-public:
-    ScreenDc() : mDc(GetDC(nullptr)) {}
-    ~ScreenDc() {
-        if (mDc) {
-            ReleaseDC(nullptr, mDc);
-        }
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-
-    int Caps(int index) const { return mDc ? GetDeviceCaps(mDc, index) : 0; }
-
-private:
-    HDC mDc;
-};
+// A capability of the screen's device context; 0 without one.
+int Caps(const OwnedScreenDc& screen, int index) {
+    return screen ? GetDeviceCaps(screen.get(), index) : 0;
+}
 
 } // namespace
 
@@ -38,11 +27,11 @@ int TwipsPerPixelForDpi(int dotsPerInch) {
 }
 
 Win32Screen::Win32Screen() {
-    const ScreenDc screen;
+    const OwnedScreenDc screen = GetScreenDc();
     mWidthPixels = GetSystemMetrics(SM_CXSCREEN);
     mHeightPixels = GetSystemMetrics(SM_CYSCREEN);
-    mTwipsPerPixelX = TwipsPerPixelForDpi(screen.Caps(LOGPIXELSX));
-    mTwipsPerPixelY = TwipsPerPixelForDpi(screen.Caps(LOGPIXELSY));
+    mTwipsPerPixelX = TwipsPerPixelForDpi(Caps(screen, LOGPIXELSX));
+    mTwipsPerPixelY = TwipsPerPixelForDpi(Caps(screen, LOGPIXELSY));
 }
 
 } // namespace tolvane::platform::win32
