@@ -44,7 +44,7 @@ HFONT Gdi::FontOf(const Font& font, int dpi) {
 
 HDC Gdi::MeasuringDc() {
     if (!mMeasuringDc)
-        mMeasuringDc = OwnedDc(CreateCompatibleDC(ScreenDc().Get()));
+        mMeasuringDc = OwnedDc(CreateCompatibleDC(GetScreenDc().get()));
     return mMeasuringDc.get();
 }
 
@@ -53,7 +53,7 @@ SIZE Gdi::TextSize(const Font& font, std::string_view text) {
     if (const auto found = mExtents.find(key); found != mExtents.end())
         return found->second;
     const HDC dc = MeasuringDc();
-    const Selection selected(dc, FontOf(font));
+    const OwnedSelection selected = SelectInto(dc, FontOf(font));
     const std::wstring wide = platform::win32::ToWide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -70,7 +70,7 @@ int Gdi::WrappedHeight(const Font& font, std::string_view text, int width) {
     if (const auto found = mWrappedHeights.find(key); found != mWrappedHeights.end())
         return found->second;
     const HDC dc = MeasuringDc();
-    const Selection selected(dc, FontOf(font));
+    const OwnedSelection selected = SelectInto(dc, FontOf(font));
     std::wstring wide = platform::win32::ToWide(text);
     RECT rect{0, 0, width, 0};
     DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &rect,

@@ -66,7 +66,6 @@ using OwnedWindow = Owned<HWND, &DestroyWindow>;
 using OwnedGdiObject = Owned<HGDIOBJ, &DeleteObject>;
 using OwnedBitmap = Owned<HBITMAP, &DeleteObject>;
 using OwnedFont = Owned<HFONT, &DeleteObject>;
-using OwnedDc = Owned<HDC, &DeleteDC>;
 using OwnedBrush = Owned<HBRUSH, &DeleteObject>;
 using OwnedImageList = Owned<HIMAGELIST, &ImageList_Destroy>;
 // A memory device context (CreateCompatibleDC).
