@@ -42,19 +42,15 @@ OwnedBitmap ScaledToDpi(OwnedBitmap bitmap, int width, int height, int dpi) {
     const int scaledWidth = ForDpi(width, dpi), scaledHeight = ForDpi(height, dpi);
     if (dpi == DesignDpi || scaledWidth <= 0 || scaledHeight <= 0)
         return bitmap;
-    ScreenDc screen;
-    OwnedBitmap scaled(CreateCompatibleBitmap(screen.Get(), scaledWidth, scaledHeight));
-    HDC from = CreateCompatibleDC(screen.Get());
-    HDC to = CreateCompatibleDC(screen.Get());
-    {
-        Selection source(from, bitmap.get());
-        Selection target(to, scaled.get());
-        SetStretchBltMode(to, HALFTONE);
-        SetBrushOrgEx(to, 0, 0, nullptr);
-        StretchBlt(to, 0, 0, scaledWidth, scaledHeight, from, 0, 0, width, height, SRCCOPY);
-    }
-    DeleteDC(to);
-    DeleteDC(from);
+    const OwnedScreenDc screen = GetScreenDc();
+    OwnedBitmap scaled(CreateCompatibleBitmap(screen.get(), scaledWidth, scaledHeight));
+    const OwnedDc from(CreateCompatibleDC(screen.get()));
+    const OwnedDc to(CreateCompatibleDC(screen.get()));
+    const OwnedSelection source = SelectInto(from.get(), bitmap.get());
+    const OwnedSelection target = SelectInto(to.get(), scaled.get());
+    SetStretchBltMode(to.get(), HALFTONE);
+    SetBrushOrgEx(to.get(), 0, 0, nullptr);
+    StretchBlt(to.get(), 0, 0, scaledWidth, scaledHeight, from.get(), 0, 0, width, height, SRCCOPY);
     return scaled;
 }
 } // namespace
