@@ -2,8 +2,8 @@
 
 #include "agent/AgentClasses.h"
 #include "automation/Error.h"
+#include "com/Guid.h"
 #include "server/AgentDispatch.h"
-#include "server/Guid.h"
 #include "server/ServerLifetime.h"
 
 namespace tolvane::server {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "server/ClassFactory.h"
+#include "com/ClassFactory.h"
 
 namespace tolvane::server {
 

@@ -1,15 +1,15 @@
 #include "server/AgentDispatch.h"
 
 #include "automation/Conversions.h"
-#include "server/Bstr.h"
-#include "server/ComErrors.h"
-#include "server/DispatchBridge.h"
-#include "server/DispatchObject.h"
-#include "server/Guid.h"
-#include "server/ObjectDispatch.h"
+#include "com/Bstr.h"
+#include "com/ComErrors.h"
+#include "com/DispatchBridge.h"
+#include "com/DispatchObject.h"
+#include "com/Guid.h"
+#include "com/ObjectDispatch.h"
+#include "com/VariantConversion.h"
 #include "server/ServerLifetime.h"
 #include "server/TypeLibrary.h"
-#include "server/VariantConversion.h"
 
 namespace tolvane::server {
 

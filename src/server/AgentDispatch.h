@@ -8,7 +8,7 @@
 
 #include "agent/AgentClasses.h"
 #include "automation/Object.h"
-#include "server/ComObject.h"
+#include "com/ComObject.h"
 #include "server/Tolvane.h"
 
 namespace tolvane::server {

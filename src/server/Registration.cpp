@@ -6,10 +6,11 @@
 #include <string>
 
 #include "agent/AgentClasses.h"
+#include "com/ComObject.h"
+#include "com/Guid.h"
+#include "platform/ExecutablePath.h"
 #include "platform/win32/Owned.h"
 #include "platform/win32/WideText.h"
-#include "server/ComObject.h"
-#include "server/Guid.h"
 #include "server/RegistrationEntries.h"
 #include "server/TypeLibrary.h"
 
@@ -49,7 +50,7 @@ bool DeleteTree(const std::wstring& path) {
 } // namespace
 
 bool RegisterServer() {
-    const std::wstring exe = ExecutablePath();
+    const std::wstring exe = platform::ExecutablePath().wstring();
     // The server must carry a loadable type library before it is registered as its home.
     com::ComPtr<ITypeLib> library;
     bool ok = SUCCEEDED(LoadTypeLibEx(exe.c_str(), REGKIND_NONE, &library));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "com/Apartment.h"
+#include "com/ComActivation.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "forms/WindowSystem.h"
 #include "platform/CommandLine.h"
@@ -13,8 +15,6 @@
 #include "platform/win32/InstallWin32Services.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "server/AgentClassObjects.h"
-#include "server/Apartment.h"
-#include "server/ComActivation.h"
 #include "server/LingerSetting.h"
 #include "server/OperatorPort.h"
 #include "server/Registration.h"

@@ -2,19 +2,15 @@
 
 #include <oleauto.h>
 
+#include "com/ComErrors.h"
 #include "platform/ExecutablePath.h"
-#include "server/ComErrors.h"
 
 namespace tolvane::server {
-
-std::wstring ExecutablePath() {
-    return platform::ExecutablePath().wstring();
-}
 
 ITypeLib& EmbeddedTypeLibrary() {
     static const com::ComPtr<ITypeLib> library = [] {
         com::ComPtr<ITypeLib> loaded;
-        com::ThrowIfFailed(LoadTypeLibEx(ExecutablePath().c_str(), REGKIND_NONE, &loaded),
+        com::ThrowIfFailed(LoadTypeLibEx(platform::ExecutablePath().c_str(), REGKIND_NONE, &loaded),
                            "the embedded type library cannot be loaded");
         return loaded;
     }();

@@ -5,7 +5,7 @@
 #include <oaidl.h>
 #include <string>
 
-#include "server/ComObject.h"
+#include "com/ComObject.h"
 #include "server/TypeLibraryId.h"
 
 namespace tolvane::server {
@@ -13,8 +13,6 @@ namespace tolvane::server {
 // The locale the type library is declared with.
 inline constexpr LCID kTypeLibraryLocale = 1033;
 
-// The full path of this executable.
-std::wstring ExecutablePath();
 // The type library embedded in this executable (resource 1 TYPELIB), loaded once without registering.
 ITypeLib& EmbeddedTypeLibrary();
 // The type information of one of its interfaces; a run-time error (ThrowIfFailed) when it has none.

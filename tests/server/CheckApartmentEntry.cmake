@@ -1,8 +1,8 @@
 # Fails when a source file other than the apartment's own enters or leaves COM by hand: every program
-# and test enters its apartment through com::Apartment (src/server/Apartment.cpp).
+# and test enters its apartment through com::Apartment (src/com/Apartment.cpp).
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/tests/*.cpp"
      "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/bench/*.cpp" "${SOURCE_DIR}/fuzz/*.cpp")
-set(owner "${SOURCE_DIR}/src/server/Apartment.cpp")
+set(owner "${SOURCE_DIR}/src/com/Apartment.cpp")
 if(NOT EXISTS "${owner}")
   message(FATAL_ERROR "${owner} is missing")
 endif()

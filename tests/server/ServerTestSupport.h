@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/com/AgentSession.h"
 #include "platform/win32/Owned.h"
-#include "server/bench/AgentSession.h"
 
 namespace tolvane::servertest {
 

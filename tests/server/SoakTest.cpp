@@ -10,10 +10,10 @@
 
 #include "ServerTestSupport.h"
 #include "agent/AgentClasses.h"
+#include "bench/com/AgentSession.h"
+#include "com/Apartment.h"
 #include "forms/WindowSystem.h"
-#include "server/Apartment.h"
-#include "server/MessageLoopWindowSystem.h"
-#include "server/bench/AgentSession.h"
+#include "sim/com/MessageLoopWindowSystem.h"
 
 namespace tolvane::servertest {
 namespace {

@@ -12,19 +12,19 @@
 
 #include "automation/Conversions.h"
 #include "automation/SafeArray.h"
+#include "com/Apartment.h"
+#include "com/Bstr.h"
+#include "com/ClassFactory.h"
+#include "com/ComActivation.h"
+#include "com/ComErrors.h"
+#include "com/DispatchObject.h"
+#include "com/ObjectDispatch.h"
+#include "com/OtherApartmentCall.h"
+#include "com/VariantConversion.h"
 #include "forms/WindowSystem.h"
 #include "platform/win32/Owned.h"
 #include "platform/win32/SystemErrorText.h"
-#include "server/Apartment.h"
-#include "server/Bstr.h"
-#include "server/ClassFactory.h"
-#include "server/ComActivation.h"
-#include "server/ComErrors.h"
-#include "server/DispatchObject.h"
-#include "server/MessageLoopWindowSystem.h"
-#include "server/ObjectDispatch.h"
-#include "server/OtherApartmentCall.h"
-#include "server/VariantConversion.h"
+#include "sim/com/MessageLoopWindowSystem.h"
 
 namespace tolvane::com {
 namespace {
@@ -403,11 +403,12 @@ TEST_F(ComValuesTest, EveryEntryPointHandsAnyFailureOnAsTheErrorAHostExpects) {
         std::string description; // empty: nothing is described
     };
     const Case cases[] = {
-        {"a run-time error", [] { Raise(5000, "Recorder.Fail", "It went wrong"); }, static_cast<HRESULT>(0x800A1388),
-         "It went wrong"},
-        {"another failure", [] { throw std::runtime_error("the disk is full"); }, static_cast<HRESULT>(0x800A01B8),
-         "the disk is full"},
-        {"a failure of no known kind", [] { throw 42; }, static_cast<HRESULT>(0x800A01B8), "Automation error"},
+        {"a run-time error", [] { Raise(5000, "Recorder.Fail", "It went wrong"); },
+         static_cast<HRESULT>(0x800A1388), "It went wrong"},
+        {"another failure", [] { throw std::runtime_error("the disk is full"); },
+         static_cast<HRESULT>(0x800A01B8), "the disk is full"},
+        {"a failure of no known kind", [] { throw 42; }, static_cast<HRESULT>(0x800A01B8),
+         "Automation error"},
         {"a failed COM call of the server's own",
          [] { ThrowIfFailed(E_ACCESSDENIED, "the key cannot be opened"); }, E_ACCESSDENIED,
          "the key cannot be opened: " + platform::win32::SystemErrorText(static_cast<DWORD>(E_ACCESSDENIED))},
@@ -430,8 +431,8 @@ TEST_F(ComValuesTest, EveryEntryPointHandsAnyFailureOnAsTheErrorAHostExpects) {
         recorder->hook = c.fail;
         DISPPARAMS none{};
         EXCEPINFO info{};
-        const HRESULT invoked =
-            dispatch->Invoke(hook, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, &info, nullptr);
+        const HRESULT invoked = dispatch->Invoke(hook, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none,
+                                                 nullptr, &info, nullptr);
         const std::string described = Bstr(std::exchange(info.bstrDescription, nullptr)).Utf8();
         SysFreeString(std::exchange(info.bstrSource, nullptr));
         if (c.description.empty()) {

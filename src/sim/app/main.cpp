@@ -10,7 +10,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "server/Apartment.h"
+#include "com/Apartment.h"
 #include "sim/com/ComScriptRunner.h"
 #endif
 

@@ -8,10 +8,10 @@
 
 #include "agent/AgentClasses.h"
 #include "automation/CreateObject.h"
+#include "com/ComActivation.h"
 #include "operatorline/RunStopped.h"
+#include "platform/ExecutablePath.h"
 #include "platform/ScopeExit.h"
-#include "server/ComActivation.h"
-#include "server/TypeLibrary.h"
 #include "support/RegEntry.h"
 
 namespace tolvane::simhost {
@@ -36,7 +36,7 @@ ComScriptRunner::ComScriptRunner(sim::World world, std::ostream& out, std::files
       mSession(
           std::move(world), [this](std::function<void()> task) { Post(std::move(task)); },
           std::move(workingFolder)),
-      mServed(server::ExecutablePath()) {
+      mServed(platform::ExecutablePath().wstring()) {
     // The agents come from the server; the host's own components stay in this process.
     for (const AgentClass& agentClass : AgentClasses())
         RegisterClassFactory(std::string(agentClass.progId),

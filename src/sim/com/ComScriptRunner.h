@@ -13,7 +13,7 @@
 #include "operatorline/OperatorChannel.h"
 #include "operatorline/OperatorLine.h"
 #include "operatorline/ScriptAction.h"
-#include "server/MessageLoopWindowSystem.h"
+#include "sim/com/MessageLoopWindowSystem.h"
 #include "sim/com/RegistryOverlay.h"
 #include "sim/com/SimComponentObjects.h"
 #include "sim/runner/HostSession.h"

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "automation/CreateObject.h"
+#include "com/Guid.h"
+#include "com/ObjectDispatch.h"
 #include "host/HostNames.h"
 #include "platform/win32/Owned.h"
 #include "platform/win32/WideText.h"
-#include "server/Guid.h"
-#include "server/ObjectDispatch.h"
 
 namespace tolvane::simhost {
 

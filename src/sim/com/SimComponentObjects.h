@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/ClassFactory.h"
+#include "com/ClassFactory.h"
 
 namespace tolvane::simhost {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "automation/Conversions.h"
+#include "com/Apartment.h"
+#include "com/ComActivation.h"
 #include "platform/CommandLine.h"
-#include "server/Apartment.h"
-#include "server/ComActivation.h"
-#include "server/MessageLoopWindowSystem.h"
-#include "server/TypeLibrary.h"
+#include "platform/ExecutablePath.h"
 #include "sim/FilePaths.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
+#include "sim/com/MessageLoopWindowSystem.h"
 #include "sim/com/SimComponentObjects.h"
 
 namespace {
@@ -68,7 +68,7 @@ int Run(const Options& options) {
     sim::SimHost host(options.world ? sim::LoadWorldFile(*options.world) : sim::DefaultWorld(),
                       [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); });
     host.RegisterComponents();
-    const simhost::SimComponentObjects served(server::ExecutablePath());
+    const simhost::SimComponentObjects served(platform::ExecutablePath().wstring());
 
     ObjectRef agent = com::CreateComObject(options.agent);
     host.SetAgent(agent);

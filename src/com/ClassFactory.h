@@ -5,7 +5,7 @@
 #include <functional>
 #include <unknwn.h>
 
-#include "server/ComObject.h"
+#include "com/ComObject.h"
 
 namespace tolvane::com {
 

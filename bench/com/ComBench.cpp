@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "automation/Conversions.h"
+#include "bench/com/AgentSession.h"
+#include "bench/com/AgentStarts.h"
+#include "com/Apartment.h"
+#include "com/ComActivation.h"
+#include "com/DispatchObject.h"
+#include "com/OtherApartmentCall.h"
 #include "forms/WindowSystem.h"
-#include "server/Apartment.h"
-#include "server/ComActivation.h"
-#include "server/DispatchObject.h"
-#include "server/MessageLoopWindowSystem.h"
-#include "server/OtherApartmentCall.h"
-#include "server/bench/AgentSession.h"
-#include "server/bench/AgentStarts.h"
+#include "sim/com/MessageLoopWindowSystem.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "server/ComErrors.h"
+#include "com/ComErrors.h"
 
 #include <new>
 #include <string>
 #include <utility>
 
+#include "com/Bstr.h"
+#include "com/ComObject.h"
 #include "platform/win32/SystemErrorText.h"
 #include "platform/win32/WideText.h"
-#include "server/Bstr.h"
-#include "server/ComObject.h"
 
 namespace tolvane::com {
 

@@ -1,4 +1,4 @@
-#include "server/MessageLoopWindowSystem.h"
+#include "sim/com/MessageLoopWindowSystem.h"
 
 #include "automation/Error.h"
 #include "forms/UncaughtError.h"

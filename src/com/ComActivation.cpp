@@ -1,9 +1,9 @@
-#include "server/ComActivation.h"
+#include "com/ComActivation.h"
 
 #include "automation/CreateObject.h"
+#include "com/ComErrors.h"
+#include "com/DispatchObject.h"
 #include "platform/win32/WideText.h"
-#include "server/ComErrors.h"
-#include "server/DispatchObject.h"
 
 namespace tolvane::com {
 

@@ -1,12 +1,12 @@
-#include "server/ObjectDispatch.h"
+#include "com/ObjectDispatch.h"
 
 #include <algorithm>
 #include <map>
 
+#include "com/ComErrors.h"
+#include "com/DispatchBridge.h"
+#include "com/DispatchObject.h"
 #include "platform/win32/WideText.h"
-#include "server/ComErrors.h"
-#include "server/DispatchBridge.h"
-#include "server/DispatchObject.h"
 
 namespace tolvane::com {
 

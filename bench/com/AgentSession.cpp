@@ -1,4 +1,4 @@
-#include "server/bench/AgentSession.h"
+#include "bench/com/AgentSession.h"
 
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "automation/Conversions.h"
+#include "com/ComActivation.h"
 #include "forms/WindowSystem.h"
-#include "server/ComActivation.h"
-#include "server/TypeLibrary.h"
+#include "platform/ExecutablePath.h"
 #include "sim/WorldLoader.h"
 
 namespace tolvane::bench {
@@ -87,7 +87,7 @@ ServedHost::ServedHost()
           sim::DefaultWorld(),
           [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); },
           std::filesystem::temp_directory_path()),
-      mServed(server::ExecutablePath()) {
+      mServed(platform::ExecutablePath().wstring()) {
     mHost.RegisterComponents();
 }
 

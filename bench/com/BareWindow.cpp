@@ -10,8 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "server/Apartment.h"
-#include "server/bench/BenchWindowClass.h"
+#include "bench/com/BenchWindowClass.h"
+#include "com/Apartment.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "server/Apartment.h"
+#include "com/Apartment.h"
 
 #include <windows.h>
 
 #include <objbase.h>
 
-#include "server/ComErrors.h"
+#include "com/ComErrors.h"
 
 namespace tolvane::com {
 

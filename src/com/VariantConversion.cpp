@@ -1,13 +1,13 @@
-#include "server/VariantConversion.h"
+#include "com/VariantConversion.h"
 
 #include <new>
 #include <type_traits>
 #include <utility>
 
 #include "automation/Conversions.h"
-#include "server/Bstr.h"
-#include "server/DispatchObject.h"
-#include "server/ObjectDispatch.h"
+#include "com/Bstr.h"
+#include "com/DispatchObject.h"
+#include "com/ObjectDispatch.h"
 
 namespace tolvane::com {
 

@@ -1,13 +1,13 @@
-#include "server/OtherApartmentCall.h"
+#include "com/OtherApartmentCall.h"
 
 #include <atomic>
 #include <exception>
 #include <thread>
 
+#include "com/Apartment.h"
+#include "com/ComErrors.h"
+#include "com/DispatchObject.h"
 #include "forms/WindowSystem.h"
-#include "server/Apartment.h"
-#include "server/ComErrors.h"
-#include "server/DispatchObject.h"
 
 namespace tolvane::com {
 

@@ -1,8 +1,8 @@
 #include <new>
 
 #include "automation/Error.h"
+#include "com/VariantConversion.h"
 #include "platform/win32/Owned.h"
-#include "server/VariantConversion.h"
 
 namespace tolvane::com {
 

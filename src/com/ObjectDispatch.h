@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "automation/Object.h"
-#include "server/ComObject.h"
+#include "com/ComObject.h"
 
 namespace tolvane::com {
 

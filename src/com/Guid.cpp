@@ -1,4 +1,4 @@
-#include "server/Guid.h"
+#include "com/Guid.h"
 
 #include <objbase.h>
 #include <stdexcept>

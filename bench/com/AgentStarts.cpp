@@ -1,4 +1,4 @@
-#include "server/bench/AgentStarts.h"
+#include "bench/com/AgentStarts.h"
 
 #include <windows.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/com/AgentSession.h"
+#include "bench/com/BenchWindowClass.h"
 #include "forms/WindowSystem.h"
+#include "platform/ExecutablePath.h"
 #include "platform/StartupTrace.h"
 #include "platform/win32/Owned.h"
 #include "platform/win32/Win32Registry.h"
 #include "server/LingerSetting.h"
-#include "server/TypeLibrary.h"
-#include "server/bench/AgentSession.h"
-#include "server/bench/BenchWindowClass.h"
 #include "support/RegEntry.h"
 
 namespace tolvane::bench {
@@ -58,7 +58,7 @@ bool HasVisibleWindow(std::vector<DWORD> processes) {
 
 // Beside this program, as the server is.
 std::wstring BareWindowProgram() {
-    const std::wstring self = server::ExecutablePath();
+    const std::wstring self = platform::ExecutablePath().wstring();
     return self.substr(0, self.find_last_of(L"\\/") + 1) + L"tolvane-bench-window.exe";
 }
 

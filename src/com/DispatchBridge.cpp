@@ -1,9 +1,9 @@
-#include "server/DispatchBridge.h"
+#include "com/DispatchBridge.h"
 
 #include <vector>
 
-#include "server/ComErrors.h"
-#include "server/VariantConversion.h"
+#include "com/ComErrors.h"
+#include "com/VariantConversion.h"
 
 namespace tolvane::com {
 

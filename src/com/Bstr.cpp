@@ -1,4 +1,4 @@
-#include "server/Bstr.h"
+#include "com/Bstr.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
-#include "server/DispatchObject.h"
+#include "com/DispatchObject.h"
 
 #include <algorithm>
 
-#include "server/Bstr.h"
-#include "server/ComErrors.h"
-#include "server/ObjectDispatch.h"
-#include "server/VariantConversion.h"
+#include "com/Bstr.h"
+#include "com/ComErrors.h"
+#include "com/ObjectDispatch.h"
+#include "com/VariantConversion.h"
 
 namespace tolvane::com {
 

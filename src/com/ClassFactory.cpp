@@ -1,6 +1,6 @@
-#include "server/ClassFactory.h"
+#include "com/ClassFactory.h"
 
-#include "server/ComErrors.h"
+#include "com/ComErrors.h"
 
 namespace tolvane::com {
 
