@@ -342,7 +342,7 @@ TEST(DialogLayoutFaults, AFormOffTheScreenACutTextAnOverlapAndAControlOutsideIts
 TEST(DisplayScaling, TheSystemRunsAtTheDpiOfTheRun) {
     const char* dpi = std::getenv("TOLVANE_DPI");
     ASSERT_NE(dpi, nullptr) << "the run names no DPI";
-    const forms::win32::ScreenDc screen;
-    EXPECT_EQ(GetDeviceCaps(screen.Get(), LOGPIXELSX), std::atoi(dpi));
+    const auto screen = forms::win32::GetScreenDc();
+    EXPECT_EQ(GetDeviceCaps(screen.get(), LOGPIXELSX), std::atoi(dpi));
 }
 #endif
