@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -104,6 +105,31 @@ void ServedHost::End(ObjectRef& agent) {
     agent->Call("Terminate");
     mHost.SetAgent(nullptr);
     agent.Reset();
+}
+
+ServerLog::ServerLog()
+    : mPath(std::filesystem::temp_directory_path() /
+            ("tolvane-server-" + std::to_string(GetCurrentProcessId()) + ".log")) {
+    Clear();
+    SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", mPath.wstring().c_str());
+}
+
+ServerLog::~ServerLog() {
+    SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", nullptr);
+    Clear();
+}
+
+void ServerLog::Clear() const {
+    std::error_code ignored;
+    std::filesystem::remove(mPath, ignored);
+}
+
+std::vector<std::string> ServerLog::Lines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(mPath);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 ServerProbe::ServerProbe(DWORD id)

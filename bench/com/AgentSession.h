@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,23 @@ public:
 private:
     sim::SimHost mHost;
     const simhost::SimComponentObjects mServed;
+};
+
+// The server started by this program writes its diagnostic log to a file of this run while this lives
+// (the server inherits this program's environment where the COM runtime starts it from the client, as
+// wine's does).
+class ServerLog {
+public:
+    ServerLog();
+    ~ServerLog();
+    ServerLog(const ServerLog&) = delete;
+    ServerLog& operator=(const ServerLog&) = delete;
+
+    void Clear() const;
+    std::vector<std::string> Lines() const;
+
+private:
+    std::filesystem::path mPath;
 };
 
 // What the server process holds at one moment. GDI and USER objects are 0 where the system does not

@@ -132,41 +132,15 @@ std::unique_ptr<platform::RegistryKey> LingerKey() {
                                                       std::string(server::kLingerKey));
 }
 
-// The server started by this program writes its diagnostic log, and with it its start-up trace, to a
-// file of this run (the server inherits this program's environment where the COM runtime starts it from
-// the client, as wine's does).
-class StartupLog {
-public:
-    StartupLog()
-        : mPath(std::filesystem::temp_directory_path() /
-                ("tolvane-bench-startup-" + std::to_string(GetCurrentProcessId()) + ".log")) {
-        SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", mPath.wstring().c_str());
-    }
-    ~StartupLog() {
-        SetEnvironmentVariableW(L"TOLVANE_DIAGNOSTICS", nullptr);
-        std::error_code ignored;
-        std::filesystem::remove(mPath, ignored);
-    }
-    StartupLog(const StartupLog&) = delete;
-    StartupLog& operator=(const StartupLog&) = delete;
-
-    void Clear() const {
-        std::error_code ignored;
-        std::filesystem::remove(mPath, ignored);
-    }
-    // The moments of the trace, in milliseconds after `startSeconds` on the trace's clock.
-    std::map<std::string, double> Moments(double startSeconds) const {
-        std::map<std::string, double> moments;
-        std::ifstream in(mPath);
-        for (std::string line; std::getline(in, line);)
-            if (const auto moment = platform::ParseStartupLine(line))
-                moments[moment->name] = static_cast<double>(moment->clockUs) / 1e3 - startSeconds * 1e3;
-        return moments;
-    }
-
-private:
-    std::filesystem::path mPath;
-};
+// The moments of the server's start-up trace in `log`, in milliseconds after `startSeconds` on the
+// trace's clock.
+std::map<std::string, double> StartupMoments(const ServerLog& log, double startSeconds) {
+    std::map<std::string, double> moments;
+    for (const std::string& line : log.Lines())
+        if (const auto moment = platform::ParseStartupLine(line))
+            moments[moment->name] = static_cast<double>(moment->clockUs) / 1e3 - startSeconds * 1e3;
+    return moments;
+}
 
 constexpr std::string_view kClientSeesWindow = "client-sees-window";
 
@@ -199,7 +173,7 @@ double AgentToWindow(ServedHost& served) {
 }
 
 void MeasureStartToWindow(int rounds) {
-    const StartupLog log;
+    const ServerLog log;
     ServedHost served;
     const BareComServer bareCom;
     std::vector<double> agentStarts;
@@ -213,7 +187,7 @@ void MeasureStartToWindow(int rounds) {
         log.Clear();
         const double start = Seconds();
         agentStarts.push_back(AgentToWindow(served));
-        std::map<std::string, double> moments = log.Moments(start);
+        std::map<std::string, double> moments = StartupMoments(log, start);
         moments[std::string(kClientSeesWindow)] = agentStarts.back() * 1e3;
         // The server lingers: the next agent finds it running.
         warmStarts.push_back(AgentToWindow(served));

@@ -8,6 +8,7 @@
 #include "com/Guid.h"
 #include "com/ObjectDispatch.h"
 #include "com/VariantConversion.h"
+#include "platform/win32/LiveGdiObjects.h"
 #include "server/ServerLifetime.h"
 #include "server/TypeLibrary.h"
 
@@ -56,6 +57,8 @@ AgentDispatch::AgentDispatch(const AgentClass& agentClass, ObjectRef agent)
 
 AgentDispatch::~AgentDispatch() {
     mAgent.Reset();
+    // What the agent's dialogs leave behind, for the soak test (wine counts no GDI objects per process).
+    platform::win32::DiagnoseGdiObjects();
     ReleaseProcess();
 }
 

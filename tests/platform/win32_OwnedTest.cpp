@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "platform/Diagnostics.h"
+#include "platform/win32/LiveGdiObjects.h"
+
 namespace tolvane::platform::win32 {
 namespace {
 
@@ -74,8 +77,8 @@ TEST_F(OwnedTest, DeviceContextsSelectionsAndVariantsAreGivenBack) {
     const OwnedDc memory(CreateCompatibleDC(nullptr));
     ASSERT_TRUE(memory);
     const HGDIOBJ before = GetCurrentObject(memory.get(), OBJ_FONT);
-    const OwnedFont font(CreateFontW(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                     L"Tahoma"));
+    const OwnedFont font(
+        CreateFontW(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
     ASSERT_TRUE(font);
     {
         const OwnedSelection selected = SelectInto(memory.get(), font.get());
@@ -96,6 +99,44 @@ TEST_F(OwnedTest, DeviceContextsSelectionsAndVariantsAreGivenBack) {
     EXPECT_FALSE(text);
     EXPECT_EQ(SysStringLen(V_BSTR(&given)), 4u) << "a released value stays with the caller";
     VariantClear(&given);
+}
+
+TEST_F(OwnedTest, GdiObjectsAreCountedWhileOwned) {
+    const GdiObjectCounts before = LiveGdiObjects();
+    const auto font = [] {
+        return CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                           L"Tahoma");
+    };
+    {
+        OwnedFont first(font());
+        OwnedFont moved(std::move(first));
+        EXPECT_EQ(LiveGdiObjects().fonts, before.fonts + 1) << "a move hands the font on";
+        OwnedFont other(font());
+        other = std::move(moved); // deletes its own font, takes the moved one
+        EXPECT_EQ(LiveGdiObjects().fonts, before.fonts + 1);
+        other.reset(font());
+        EXPECT_EQ(LiveGdiObjects().fonts, before.fonts + 1) << "a reset deletes what it held";
+
+        OwnedBitmap bitmap(CreateBitmap(1, 1, 1, 1, nullptr));
+        const OwnedDc memory(CreateCompatibleDC(nullptr));
+        EXPECT_EQ(LiveGdiObjects().bitmaps, before.bitmaps + 1);
+        EXPECT_EQ(LiveGdiObjects().deviceContexts, before.deviceContexts + 1);
+        const HBITMAP given = bitmap.release();
+        EXPECT_EQ(LiveGdiObjects().bitmaps, before.bitmaps) << "a released bitmap is no longer ours";
+        DeleteObject(given);
+        OwnedBrush none(nullptr);
+        EXPECT_EQ(LiveGdiObjects().brushes, before.brushes) << "an empty owner holds nothing";
+    }
+    EXPECT_EQ(LiveGdiObjects(), before);
+}
+
+TEST(LiveGdiObjects, TheDiagnosticLineReadsBack) {
+    DiagnosticCapture capture;
+    DiagnoseGdiObjects();
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(ParseGdiObjectsLine(capture.Lines()[0]), LiveGdiObjects());
+    EXPECT_EQ(ParseGdiObjectsLine("startup: process-entry +0.0 ms (clock 1 us)"), std::nullopt);
+    EXPECT_EQ(ParseGdiObjectsLine("gdi-objects: fonts 1 bitmaps"), std::nullopt);
 }
 
 } // namespace

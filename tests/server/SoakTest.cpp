@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "ServerTestSupport.h"
@@ -13,6 +14,7 @@
 #include "bench/com/AgentSession.h"
 #include "com/Apartment.h"
 #include "forms/WindowSystem.h"
+#include "platform/win32/LiveGdiObjects.h"
 #include "sim/com/MessageLoopWindowSystem.h"
 
 namespace tolvane::servertest {
@@ -29,6 +31,9 @@ constexpr int kEndFirst = 180;
 // A leak of one handle per agent grows the count by 160 between the windows; the count may move by a few
 // handles that the system itself opens and closes.
 constexpr long kHandleTolerance = 40;
+// The GDI objects, image lists and device contexts the server holds through its owners are counted
+// exactly; after the warm-up only a font or picture that a dialog needs for the first time adds to them.
+constexpr long kGdiObjectTolerance = 10;
 // A leak of 16 KB per agent grows the working set by 2.5 MB between the windows; wine's heaps move it in
 // steps of about 0.5 MB.
 constexpr long long kWorkingSetToleranceKb = 2'048;
@@ -60,8 +65,18 @@ protected:
     const forms::WindowSystemScope mScope{mWindows};
 };
 
-TEST_F(SoakTest, TwoHundredAgentsLeaveTheServersMemoryAndHandlesFlat) {
+// The server's own counts of GDI objects, one line per agent it released, in the order of the releases.
+std::vector<platform::win32::GdiObjectCounts> GdiObjectsAfterEachAgent(const bench::ServerLog& log) {
+    std::vector<platform::win32::GdiObjectCounts> counts;
+    for (const std::string& line : log.Lines())
+        if (const auto parsed = platform::win32::ParseGdiObjectsLine(line))
+            counts.push_back(*parsed);
+    return counts;
+}
+
+TEST_F(SoakTest, TwoHundredAgentsLeaveTheServersMemoryHandlesAndGdiObjectsFlat) {
     std::vector<ServerSample> samples;
+    const bench::ServerLog log;
     {
         bench::AgentSession session;
         const auto classes = AgentClasses();
@@ -90,18 +105,34 @@ TEST_F(SoakTest, TwoHundredAgentsLeaveTheServersMemoryAndHandlesFlat) {
     EXPECT_LE(endKb - warmKb, kWorkingSetToleranceKb);
     std::printf("medians agents %d-%d / %d-%d: working_set_kb %lld / %lld handles %lld / %lld\n", kWarmFirst,
                 kWarmLast, kEndFirst, kAgents, warmKb, endKb, warmHandles, endHandles);
-    // GDI and USER objects are bounded where the system counts them per process. Wine counts none (it
-    // reports 0 for both), where such a bound could not fail: it is not claimed there.
-    if (samples.front().gdiObjects == 0 && samples.front().userObjects == 0) {
-        std::printf("gdi and user objects: not counted per process by this system, not checked\n");
-    } else {
-        const long long warmGdi = Median(samples, kWarmFirst, kWarmLast, &ServerSample::gdiObjects);
-        const long long endGdi = Median(samples, kEndFirst, kAgents, &ServerSample::gdiObjects);
+    // GDI objects as the server's owners count them: wine counts none per process (GetGuiResources
+    // gives 0), so this is the bound that can fail here.
+    const auto gdi = GdiObjectsAfterEachAgent(log);
+    ASSERT_GE(gdi.size(), static_cast<size_t>(kAgents)) << "the server writes its counts at each release";
+    ASSERT_GT(gdi[kWarmLast - 1].fonts, 0) << "the server counts the fonts its dialogs use";
+    std::vector<long> totals;
+    for (const auto& counts : gdi)
+        totals.push_back(counts.Total());
+    const auto medianOf = [&totals](int first, int last) {
+        std::vector<long> window(totals.begin() + first - 1, totals.begin() + last);
+        std::sort(window.begin(), window.end());
+        return window[window.size() / 2];
+    };
+    const long warmGdi = medianOf(kWarmFirst, kWarmLast);
+    const long endGdi = medianOf(kEndFirst, kAgents);
+    const auto& last = gdi[kAgents - 1];
+    std::printf("gdi objects (the server's owners) medians agents %d-%d / %d-%d: %ld / %ld; after agent %d: "
+                "fonts %ld bitmaps %ld brushes %ld image lists %ld device contexts %ld\n",
+                kWarmFirst, kWarmLast, kEndFirst, kAgents, warmGdi, endGdi, kAgents, last.fonts, last.bitmaps,
+                last.brushes, last.imageLists, last.deviceContexts);
+    EXPECT_LE(endGdi - warmGdi, kGdiObjectTolerance);
+    // Where the system counts GDI and USER objects per process (Windows), they are bounded too.
+    if (samples.front().gdiObjects != 0 || samples.front().userObjects != 0) {
+        const long long warmGdiSystem = Median(samples, kWarmFirst, kWarmLast, &ServerSample::gdiObjects);
+        const long long endGdiSystem = Median(samples, kEndFirst, kAgents, &ServerSample::gdiObjects);
         const long long warmUser = Median(samples, kWarmFirst, kWarmLast, &ServerSample::userObjects);
         const long long endUser = Median(samples, kEndFirst, kAgents, &ServerSample::userObjects);
-        std::printf("medians agents %d-%d / %d-%d: gdi %lld / %lld user %lld / %lld\n", kWarmFirst, kWarmLast,
-                    kEndFirst, kAgents, warmGdi, endGdi, warmUser, endUser);
-        EXPECT_LE(endGdi - warmGdi, kHandleTolerance);
+        EXPECT_LE(endGdiSystem - warmGdiSystem, kHandleTolerance);
         EXPECT_LE(endUser - warmUser, kHandleTolerance);
     }
     EXPECT_TRUE(WaitForNoServer()) << "the server ends after the session";
