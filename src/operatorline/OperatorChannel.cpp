@@ -1,10 +1,7 @@
 #include "operatorline/OperatorChannel.h"
 
 #include <cwchar>
-#include <stdexcept>
 #include <utility>
-
-#include "forms/UncaughtError.h"
 
 namespace tolvane::operatorline::channel {
 
@@ -27,40 +24,15 @@ std::optional<Received> Receive(HWND expectedSender, WPARAM wParam, LPARAM lPara
                     std::string(static_cast<const char*>(data->lpData), data->cbData)};
 }
 
-namespace {
-constexpr const wchar_t* ClassName = L"TolvaneOperatorChannel";
-
-void RegisterChannelClass(WNDPROC proc) {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(GetModuleHandleW(nullptr), ClassName, &windowClass))
-        return;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = ClassName;
-    if (!RegisterClassW(&windowClass))
-        throw std::runtime_error("cannot register the operator channel's window class");
-}
-} // namespace
-
 ChannelWindow::ChannelWindow(Handler handler) : mHandler(std::move(handler)) {
-    RegisterChannelClass(&Proc);
-    mWindow.reset(CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr));
-    if (!mWindow)
-        throw std::runtime_error("cannot create the operator channel's window");
-    SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    Create({.parent = HWND_MESSAGE}, "the operator channel's window");
 }
 
-ChannelWindow::~ChannelWindow() {
-    SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, 0);
-}
-
-LRESULT CALLBACK ChannelWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ChannelWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (auto* self = reinterpret_cast<ChannelWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        if (forms::RunGuarded([&] { return self->mHandler(message, wParam, lParam, result); }, false))
-            return result;
-    return DefWindowProcW(window, message, wParam, lParam);
+    if (mHandler(message, wParam, lParam, result))
+        return result;
+    return DefWindowProcW(Handle(), message, wParam, lParam);
 }
 
 HWND HostWindowFromEnvironment() {

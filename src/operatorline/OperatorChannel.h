@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win32/Owned.h"
+#include "forms/win32/WindowBase.h"
 
 namespace tolvane::operatorline::channel {
 
@@ -44,19 +44,16 @@ std::optional<Received> Receive(HWND expectedSender, WPARAM wParam, LPARAM lPara
 
 // A message-only window of either end whose messages go to `handler` (which returns true when it
 // handled one, with the result in `result`).
-class ChannelWindow {
+class ChannelWindow : public forms::win32::WindowBase<ChannelWindow> {
 public:
     using Handler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
     explicit ChannelWindow(Handler handler);
-    ~ChannelWindow();
-    ChannelWindow(const ChannelWindow&) = delete;
-    ChannelWindow& operator=(const ChannelWindow&) = delete;
-    HWND Handle() const noexcept { return mWindow.get(); }
 
 private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class forms::win32::WindowBase<ChannelWindow>;
+    static constexpr forms::win32::WindowClass Class{L"TolvaneOperatorChannel"};
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     Handler mHandler;
-    platform::win32::OwnedWindow mWindow;
 };
 
 // The window named in the environment variable, when there is one and it exists.

@@ -1,9 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "operatorline/OperatorLine.h"
 #include "operatorline/RunStopped.h"
 
 #include <stdexcept>
+
+#ifdef _WIN32
+#include "automation/Error.h"
+#include "forms/UncaughtError.h"
+#include "operatorline/OperatorChannel.h"
+#endif
 
 using namespace tolvane::operatorline;
 
@@ -160,3 +167,45 @@ TEST(OperatorAction, TextThatIsNoOperatorLineIsRefused) {
           replaced(4, "32768"), replaced(4, "1.5")})
         EXPECT_FALSE(DecodeOperatorAction(text).has_value()) << text;
 }
+
+#ifdef _WIN32
+// A channel window whose handler fails reports the failure as every window of the program does; the
+// message it was given counts as not taken, and the window goes on taking the next ones.
+TEST(ChannelWindow, AFailedDeliveryIsReportedAndTheMessageIsNotTaken) {
+    std::vector<std::string> errors;
+    const tolvane::forms::UncaughtErrorHandlerScope recording{
+        [&errors](const std::string& description) { errors.push_back(description); }};
+    struct Failure {
+        std::string text;
+        std::function<void()> raise;
+        std::string reported;
+    };
+    const std::vector<Failure> failures{
+        {"error", [] { tolvane::Raise(tolvane::err::InvalidCall, "Port", "The line cannot be played"); },
+         "The line cannot be played"},
+        {"other", [] { throw std::runtime_error("broken"); }, "broken"},
+        {"unknown", [] { throw 42; }, "Unknown error"},
+    };
+    const channel::ChannelWindow host{[](UINT, WPARAM, LPARAM, LRESULT&) { return false; }};
+    std::vector<std::string> taken;
+    const channel::ChannelWindow port{[&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message != WM_COPYDATA)
+            return false;
+        const auto received = channel::Receive(host.Handle(), wParam, lParam);
+        for (const Failure& failure : failures)
+            if (received && received->text == failure.text)
+                failure.raise();
+        taken.push_back(received ? received->text : "(refused)");
+        result = TRUE;
+        return true;
+    }};
+    for (const Failure& failure : failures) {
+        EXPECT_FALSE(channel::Send(port.Handle(), host.Handle(), channel::Kind::Perform, failure.text))
+            << failure.text;
+        EXPECT_TRUE(channel::Send(port.Handle(), host.Handle(), channel::Kind::Perform, "click cmdOK"))
+            << failure.text;
+    }
+    EXPECT_THAT(errors, ::testing::ElementsAre("The line cannot be played", "broken", "Unknown error"));
+    EXPECT_THAT(taken, ::testing::ElementsAre("click cmdOK", "click cmdOK", "click cmdOK"));
+}
+#endif

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "automation/Error.h"
 #include "forms/Controls.h"
 #include "forms/UncaughtError.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32WindowSystem.h"
+#include "forms/win32/WindowBase.h"
 #include "platform/win32/WideText.h"
 
 namespace tolvane::forms::win32 {
@@ -35,13 +35,12 @@ void ControlWindow::Create() {
     const WindowClass windowClass = Class();
     if (!windowClass.Name)
         return;
-    HWND window = CreateWindowExW(windowClass.ExStyle, windowClass.Name, L"", WS_CHILD | windowClass.Style, 0,
-                                  0, 0, 0, mForm.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(mId)),
-                                  GetModuleHandleW(nullptr), nullptr);
-    if (!window)
-        Raise(err::InvalidCall, "Win32WindowSystem",
-              "Cannot create the window of " + mControl.DisplayName() + " (error " +
-                  std::to_string(GetLastError()) + ")");
+    HWND window = CreateWindowOrRaise({.className = windowClass.Name,
+                                       .style = WS_CHILD | windowClass.Style,
+                                       .exStyle = windowClass.ExStyle,
+                                       .parent = mForm.Handle(),
+                                       .menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(mId))},
+                                      "the window of " + mControl.DisplayName());
     mWindow.reset(window);
     mForm.Register(window, *this);
     SetWindowSubclass(window, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));

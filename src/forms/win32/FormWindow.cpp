@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "automation/Error.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
-#include "forms/UncaughtError.h"
 #include "forms/win32/ControlWindow.h"
 #include "forms/win32/Dpi.h"
 #include "forms/win32/Win32WindowSystem.h"
@@ -15,8 +13,6 @@
 namespace tolvane::forms::win32 {
 
 namespace {
-constexpr const wchar_t* FormClass = L"TolvaneForm";
-
 struct Styles {
     DWORD Style;
     DWORD ExStyle;
@@ -56,38 +52,22 @@ Styles StylesOf(const Form& form) {
 }
 } // namespace
 
-void FormWindow::RegisterClass() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = FormClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        Raise(err::InvalidCall, "Win32WindowSystem", "Cannot register the form window class");
-}
-
 FormWindow::FormWindow(Win32WindowSystem& system, Form& form)
     : mSystem(system), mForm(form), mDpi(system.Graphics().Dpi()) {
     const Styles styles = StylesOf(form);
     const std::wstring caption = platform::win32::ToWide(form.Caption());
-    HWND owner = form.ShowInTaskbar() ? nullptr : system.OwnerWindow();
-    HWND window = CreateWindowExW(styles.ExStyle, FormClass, caption.c_str(), styles.Style, 0, 0, 0, 0, owner,
-                                  nullptr, GetModuleHandleW(nullptr), this);
-    if (!window)
-        Raise(err::InvalidCall, "Win32WindowSystem",
-              "Cannot create the window of " + form.Name() + " (error " + std::to_string(GetLastError()) +
-                  ")");
-    mWindow.reset(window);
-    mDpi = WindowDpi(window, mDpi);
+    Create({.style = styles.Style,
+            .exStyle = styles.ExStyle,
+            .parent = form.ShowInTaskbar() ? nullptr : system.OwnerWindow(),
+            .caption = caption.c_str()},
+           "the window of " + form.Name());
+    mDpi = WindowDpi(Handle(), mDpi);
     ApplyGeometry();
-    EnableWindow(window, form.Enabled());
+    EnableWindow(Handle(), form.Enabled());
 }
 
 FormWindow::~FormWindow() {
     mSystem.Forget(*this);
-    SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, 0);
 }
 
 void FormWindow::Register(HWND window, ControlWindow& control) {
@@ -100,7 +80,7 @@ void FormWindow::Unregister(ControlWindow& control) noexcept {
 }
 
 ControlWindow* FormWindow::ControlAt(HWND child) const noexcept {
-    for (HWND w = child; w && w != mWindow.get(); w = GetParent(w)) {
+    for (HWND w = child; w && w != Handle(); w = GetParent(w)) {
         const auto it = mControls.find(w);
         if (it != mControls.end())
             return it->second;
@@ -109,7 +89,7 @@ ControlWindow* FormWindow::ControlAt(HWND child) const noexcept {
 }
 
 bool FormWindow::Hidden() const noexcept {
-    return !IsWindowVisible(mWindow.get());
+    return !IsWindowVisible(Handle());
 }
 
 void FormWindow::Defer(ControlWindow& control, Property property) {
@@ -181,7 +161,7 @@ HWND FormWindow::WindowAbove(const Control& control) const {
 }
 
 void FormWindow::FocusActiveControl() {
-    if (!IsWindowVisible(mWindow.get()))
+    if (!IsWindowVisible(Handle()))
         return;
     if (Control* active = mForm.ActiveControl())
         if (ControlWindow* peer = Win32WindowSystem::WindowOf(*active); peer && peer->Handle())
@@ -191,10 +171,10 @@ void FormWindow::FocusActiveControl() {
 
 void FormWindow::ApplyStyle() {
     const Styles styles = StylesOf(mForm);
-    const auto visible = static_cast<DWORD>(GetWindowLongPtrW(mWindow.get(), GWL_STYLE)) & WS_VISIBLE;
-    SetWindowLongPtrW(mWindow.get(), GWL_STYLE, static_cast<LONG_PTR>(styles.Style | visible));
-    SetWindowLongPtrW(mWindow.get(), GWL_EXSTYLE, static_cast<LONG_PTR>(styles.ExStyle));
-    SetWindowPos(mWindow.get(), nullptr, 0, 0, 0, 0,
+    const auto visible = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) & WS_VISIBLE;
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(styles.Style | visible));
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, static_cast<LONG_PTR>(styles.ExStyle));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -208,7 +188,7 @@ int32_t FormWindow::Twips(int pixels) const noexcept {
 
 void FormWindow::ApplyGeometry() {
     mPlacing = true;
-    MoveWindow(mWindow.get(), Pixels(mForm.Left()), Pixels(mForm.Top()), Pixels(mForm.Width()),
+    MoveWindow(Handle(), Pixels(mForm.Left()), Pixels(mForm.Top()), Pixels(mForm.Width()),
                Pixels(mForm.Height()), TRUE);
     mPlacing = false;
 }
@@ -216,7 +196,7 @@ void FormWindow::ApplyGeometry() {
 void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
     mDpi = dpi;
     mPlacing = true;
-    SetWindowPos(mWindow.get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     mPlacing = false;
     // The form keeps its size in twips; its place is where the window now is, at the new DPI.
@@ -230,23 +210,23 @@ void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
 void FormWindow::PropertyChanged(Property property) {
     switch (property) {
     case Property::Text:
-        SetWindowTextW(mWindow.get(), platform::win32::ToWide(mForm.Caption()).c_str());
+        SetWindowTextW(Handle(), platform::win32::ToWide(mForm.Caption()).c_str());
         break;
     case Property::Geometry:
         ApplyGeometry();
         break;
     case Property::Enabled:
-        EnableWindow(mWindow.get(), mForm.Enabled());
+        EnableWindow(Handle(), mForm.Enabled());
         break;
     case Property::Visible:
         if (!mForm.Visible())
-            ShowWindow(mWindow.get(), SW_HIDE);
+            ShowWindow(Handle(), SW_HIDE);
         break;
     case Property::Style:
         ApplyStyle();
         break;
     case Property::Colors:
-        InvalidateRect(mWindow.get(), nullptr, TRUE);
+        InvalidateRect(Handle(), nullptr, TRUE);
         break;
     case Property::Focus:
         FocusActiveControl();
@@ -266,19 +246,8 @@ int FormWindow::DefaultId() const {
     return 0;
 }
 
-LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->mWindow)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return RunGuarded([&] { return self->Handle(message, wParam, lParam); }, LRESULT{0});
-}
-
-LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = mWindow.get();
+LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = Handle();
     switch (message) {
     case WM_COMMAND: {
         const WORD id = LOWORD(wParam);

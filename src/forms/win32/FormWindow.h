@@ -9,6 +9,7 @@
 
 #include "forms/Peer.h"
 #include "forms/win32/Handles.h"
+#include "forms/win32/WindowBase.h"
 
 namespace tolvane::forms {
 class Control;
@@ -22,7 +23,7 @@ class Win32WindowSystem;
 
 // The top-level window of a form. Routes the notifications of its child windows to their peers and
 // turns the window's own messages (close box, activation, size, dialog keys) into the form's entry points.
-class FormWindow : public Peer {
+class FormWindow : public Peer, public WindowBase<FormWindow> {
 public:
     FormWindow(Win32WindowSystem& system, Form& form);
     ~FormWindow() override;
@@ -31,7 +32,6 @@ public:
 
     void PropertyChanged(Property property) override;
 
-    HWND Handle() const noexcept { return mWindow.get(); }
     // The DPI of the monitor that shows the window; the form's twips become pixels at it.
     int Dpi() const noexcept { return mDpi; }
     int Pixels(int32_t twips) const noexcept;
@@ -66,11 +66,10 @@ public:
     void Defer(ControlWindow& control, Property property);
     void Settle();
 
-    static void RegisterClass();
-
 private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class WindowBase<FormWindow>;
+    static constexpr WindowClass Class{L"TolvaneForm", CS_DBLCLKS, true};
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ApplyStyle();
     void ApplyGeometry();
     // The window moved to a monitor of another DPI: it takes the place Windows suggests and every
@@ -80,7 +79,6 @@ private:
 
     Win32WindowSystem& mSystem;
     Form& mForm;
-    OwnedWindow mWindow;
     int mDpi;
     std::map<HWND, ControlWindow*> mControls;
     int mNextId = 100;

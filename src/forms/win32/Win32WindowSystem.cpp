@@ -5,7 +5,6 @@
 
 #include "automation/Error.h"
 #include "forms/Form.h"
-#include "forms/UncaughtError.h"
 #include "forms/win32/ControlWindow.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32Operator.h"
@@ -15,49 +14,26 @@
 namespace tolvane::forms::win32 {
 
 namespace {
-constexpr const char* Source = "Win32WindowSystem";
-constexpr const wchar_t* MessageClass = L"TolvaneMessages";
-constexpr const wchar_t* OwnerClass = L"TolvaneOwner";
+// Forms that stay out of the task bar are owned by a hidden window of this class.
+constexpr WindowClass OwnerClass{L"TolvaneOwner"};
 constexpr UINT RunPostedMessage = WM_APP + 1;
 constexpr UINT RunActionMessage = WM_APP + 2;
-
-void RegisterClassOnce(const wchar_t* name, WNDPROC proc) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = name;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        Raise(err::InvalidCall, Source, "Cannot register the window class");
-}
-
-HWND CreateOrRaise(DWORD exStyle, const wchar_t* cls, DWORD style, HWND parent, void* param) {
-    HWND window = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, parent, nullptr,
-                                  GetModuleHandleW(nullptr), param);
-    if (!window)
-        Raise(err::InvalidCall, Source,
-              "Cannot create a window (error " + std::to_string(GetLastError()) + ")");
-    return window;
-}
 } // namespace
 
 Win32WindowSystem::Win32WindowSystem() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
                                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterClassOnce(MessageClass, MessageProc);
-    RegisterClassOnce(OwnerClass, DefWindowProcW);
-    FormWindow::RegisterClass();
-    mMessages.reset(CreateOrRaise(0, MessageClass, 0, HWND_MESSAGE, nullptr));
-    SetWindowLongPtrW(mMessages.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    // Forms that stay out of the task bar are owned by this hidden window.
-    mOwner.reset(CreateOrRaise(WS_EX_TOOLWINDOW, OwnerClass, WS_POPUP, nullptr, nullptr));
+    Create({.parent = HWND_MESSAGE}, "a window");
+    RegisterWindowClass(OwnerClass, DefWindowProcW);
+    mOwner.reset(CreateWindowOrRaise(
+        {.className = OwnerClass.name, .style = WS_POPUP, .exStyle = WS_EX_TOOLWINDOW}, "a window"));
     mOperator = std::make_unique<Win32Operator>(*this);
 }
 
 Win32WindowSystem::~Win32WindowSystem() {
     for (const auto& [id, tick] : mTimers)
-        KillTimer(mMessages.get(), id);
+        KillTimer(Handle(), id);
 }
 
 std::unique_ptr<Peer> Win32WindowSystem::CreatePeer(Form& form) {
@@ -69,7 +45,7 @@ std::unique_ptr<Peer> Win32WindowSystem::CreatePeer(Form& form) {
 std::unique_ptr<Peer> Win32WindowSystem::CreatePeer(Control& control) {
     FormWindow* form = WindowOf(control.Parent());
     if (!form)
-        Raise(err::InvalidCall, Source, "The form of " + control.DisplayName() + " has no window");
+        Raise(err::InvalidCall, WindowErrorSource, "The form of " + control.DisplayName() + " has no window");
     return ControlWindow::Make(*form, control);
 }
 
@@ -231,7 +207,7 @@ void Win32WindowSystem::WaitMessage() {
     // The operator acts only when nothing else is pending, as a person reacts to what the screen shows.
     if (!mScript.empty() && !mActionPosted && HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_PAINT)) == 0) {
         mActionPosted = true;
-        PostMessageW(mMessages.get(), RunActionMessage, 0, 0);
+        PostMessageW(Handle(), RunActionMessage, 0, 0);
         return;
     }
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -239,7 +215,7 @@ void Win32WindowSystem::WaitMessage() {
 
 void Win32WindowSystem::Post(std::function<void()> task) {
     mPosted.push_back(std::move(task));
-    PostMessageW(mMessages.get(), RunPostedMessage, 0, 0);
+    PostMessageW(Handle(), RunPostedMessage, 0, 0);
 }
 
 void Win32WindowSystem::RunPosted() {
@@ -247,22 +223,22 @@ void Win32WindowSystem::RunPosted() {
         return;
     std::function<void()> task = std::move(mPosted.front());
     mPosted.pop_front();
-    RunGuarded(task);
+    task();
 }
 
 uint32_t Win32WindowSystem::StartTimer(int32_t intervalMs, std::function<void()> tick) {
     if (intervalMs <= 0)
-        Raise(err::InvalidCall, Source, "A timer needs a positive interval");
+        Raise(err::InvalidCall, WindowErrorSource, "A timer needs a positive interval");
     const UINT_PTR id = mNextTimerId++;
-    if (!SetTimer(mMessages.get(), id, static_cast<UINT>(intervalMs), nullptr))
-        Raise(err::InvalidCall, Source, "Cannot start a timer");
+    if (!SetTimer(Handle(), id, static_cast<UINT>(intervalMs), nullptr))
+        Raise(err::InvalidCall, WindowErrorSource, "Cannot start a timer");
     mTimers.emplace(id, std::make_shared<std::function<void()>>(std::move(tick)));
     return static_cast<uint32_t>(id);
 }
 
 void Win32WindowSystem::StopTimer(uint32_t id) {
     if (mTimers.erase(id) > 0)
-        KillTimer(mMessages.get(), id);
+        KillTimer(Handle(), id);
 }
 
 void Win32WindowSystem::RunTimer(UINT_PTR id) {
@@ -270,7 +246,7 @@ void Win32WindowSystem::RunTimer(UINT_PTR id) {
     if (it == mTimers.end())
         return;
     const auto tick = it->second; // the tick may stop its own timer
-    RunGuarded(*tick);
+    (*tick)();
 }
 
 void Win32WindowSystem::RunAction() {
@@ -287,24 +263,21 @@ void Win32WindowSystem::RunAction() {
     }
 }
 
-LRESULT CALLBACK Win32WindowSystem::MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self) {
-        switch (message) {
-        case RunPostedMessage:
-            self->RunPosted();
-            return 0;
-        case RunActionMessage:
-            self->RunAction();
-            return 0;
-        case WM_TIMER:
-            self->RunTimer(wParam);
-            return 0;
-        default:
-            break;
-        }
+// A posted task's or a timer tick's error goes to the uncaught error handler at the window base's guard.
+LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case RunPostedMessage:
+        RunPosted();
+        return 0;
+    case RunActionMessage:
+        RunAction();
+        return 0;
+    case WM_TIMER:
+        RunTimer(wParam);
+        return 0;
+    default:
+        return DefWindowProcW(Handle(), message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 TextExtent Win32WindowSystem::MeasureText(const Font& font, std::string_view text) {

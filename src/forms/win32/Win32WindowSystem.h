@@ -16,6 +16,7 @@
 #include "forms/WindowSystem.h"
 #include "forms/win32/Gdi.h"
 #include "forms/win32/Handles.h"
+#include "forms/win32/WindowBase.h"
 
 namespace tolvane::forms::win32 {
 
@@ -24,10 +25,11 @@ class FormWindow;
 class Win32Operator;
 
 // The Windows window system: each form a top-level window, each control a child window or common
-// control, events from real window messages. Posted tasks and timers go through a hidden message-only
-// window; waits block in MsgWaitForMultipleObjectsEx. Queued operator actions run, one at a time, when
-// the thread's queue is empty, so that a script can answer modal forms as they open.
-class Win32WindowSystem : public WindowSystem, public OperatedSystem {
+// control, events from real window messages. Posted tasks and timers arrive as messages of the system's
+// own hidden message-only window (its WindowBase); waits block in MsgWaitForMultipleObjectsEx. Queued
+// operator actions run, one at a time, when the thread's queue is empty, so that a script can answer
+// modal forms as they open.
+class Win32WindowSystem : public WindowSystem, public OperatedSystem, private WindowBase<Win32WindowSystem> {
 public:
     Win32WindowSystem();
     ~Win32WindowSystem() override;
@@ -87,16 +89,17 @@ private:
         HWND ActiveBefore;
         std::vector<HWND> Disabled;
     };
+    friend class WindowBase<Win32WindowSystem>;
+    static constexpr WindowClass Class{L"TolvaneMessages"};
     static void EnableBlocked(ModalBlock& block) noexcept;
     static void ReturnActivation(const ModalBlock& block) noexcept;
-    static LRESULT CALLBACK MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void RunPosted();
     void RunTimer(UINT_PTR id);
     void RunAction();
     bool Dispatch(MSG& message);
 
     Gdi mGdi;
-    OwnedWindow mMessages;
     OwnedWindow mOwner;
     std::deque<std::function<void()>> mPosted;
     std::map<UINT_PTR, std::shared_ptr<std::function<void()>>> mTimers;
