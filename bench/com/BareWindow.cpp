@@ -8,7 +8,7 @@
 
 #include <cwchar>
 #include <optional>
-#include <stdexcept>
+#include <exception>
 
 #include "bench/com/BenchWindowClass.h"
 #include "com/Apartment.h"
@@ -95,7 +95,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     if (byCom) {
         try {
             apartment.emplace();
-        } catch (const std::runtime_error&) {
+        } catch (const std::exception&) {
             return 1;
         }
         if (FAILED(CoRegisterClassObject(tolvane::bench::BenchWindowClass, &factory, CLSCTX_LOCAL_SERVER,
