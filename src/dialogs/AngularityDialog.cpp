@@ -102,14 +102,14 @@ void AngularityDialog::ApplyViewingPlane() {
 
 void AngularityDialog::SetDefaultFeatures() {
     SetLegalTypes(AngularityLegalTypes(ViewingPlane()));
-    FillFromLastFeature(0);
+    mSlots.FillFromLastFeature(0);
     RefreshFeatureQuery();
-    FillOtherFromQuery(1);
+    mSlots.FillOtherFromQuery(1);
     UpdateOKButton();
 }
 
 void AngularityDialog::UpdateOKButton() {
-    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) && !txtTolerance.Text().empty() &&
+    cmdOK.SetEnabled(mSlots.ShowsFeature(0) && mSlots.ShowsFeature(1) && !txtTolerance.Text().empty() &&
                      !txtAngle.Text().empty());
 }
 
@@ -128,12 +128,13 @@ void AngularityDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t sl
 }
 
 int16_t AngularityDialog::ExecuteRelation() {
-    ExecuteEvaluation(RelationCode, {[this] { return AngularityToleranceLine(txtTolerance.Text()); },
-                                     [this] {
-                                         return AngularityLine(lblFeature(1).Caption(),
-                                                               CInt(SlotChoice(1, 1)), txtAngle.Text(),
-                                                               PlaneCode());
-                                     }});
+    ExecuteEvaluation(RelationCode,
+                      {[this] { return AngularityToleranceLine(txtTolerance.Text()); },
+                       [this] {
+                           return AngularityLine(lblFeature(1).Caption(),
+                                                 mSlots.Choice(1).value_or(FeatureChoice{}).type,
+                                                 txtAngle.Text(), PlaneCode());
+                       }});
     return 1;
 }
 

@@ -111,7 +111,7 @@ void ConcCoaxDialog::LayOutRelation() {
 }
 
 int16_t ConcCoaxDialog::SlotType(int16_t slot) const {
-    return CInt(SlotChoice(1, slot));
+    return mSlots.Choice(slot).value_or(FeatureChoice{}).type;
 }
 
 bool ConcCoaxDialog::Spatial() const {
@@ -137,23 +137,23 @@ void ConcCoaxDialog::ApplyPlaneRule() {
 
 void ConcCoaxDialog::SetFeature(const std::string& sName, int16_t iType) {
     RelationDialog::SetFeature(sName, iType);
-    if (CurrentSlot() == 0)
+    if (mSlots.Current() == 0)
         ApplyPlaneRule();
 }
 
 void ConcCoaxDialog::SetDefaultFeatures() {
     SetLegalTypes(AllTypes());
     RefreshFeatureQuery();
-    FillFromQuery(0);
+    mSlots.FillFromQuery(0);
     ApplyPlaneRule();
     SetLegalTypes(DatumTypes(SlotType(0), ViewingPlane()));
     RefreshFeatureQuery();
-    FillOtherFromQuery(1);
+    mSlots.FillOtherFromQuery(1);
     UpdateOKButton();
 }
 
 void ConcCoaxDialog::UpdateOKButton() {
-    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) && !txtTolerance.Text().empty() &&
+    cmdOK.SetEnabled(mSlots.ShowsFeature(0) && mSlots.ShowsFeature(1) && !txtTolerance.Text().empty() &&
                      DatumAcceptable(SlotType(0), SlotType(1), ViewingPlane()));
 }
 

@@ -134,14 +134,14 @@ void ParallelPerpDialog::SetDefaultFeatures() {
     if (ViewingPlane() == 0)
         types.push_back(modFeatureTypes::PlaneType);
     SetLegalTypes(types);
-    FillFromLastFeature(0);
+    mSlots.FillFromLastFeature(0);
     RefreshFeatureQuery();
-    FillOtherFromQuery(1);
+    mSlots.FillOtherFromQuery(1);
     UpdateOKButton();
 }
 
 void ParallelPerpDialog::UpdateOKButton() {
-    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) &&
+    cmdOK.SetEnabled(mSlots.ShowsFeature(0) && mSlots.ShowsFeature(1) &&
                      (!txtTolerance.Text().empty() || !ZoneMode()));
 }
 

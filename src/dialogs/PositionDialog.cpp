@@ -1,6 +1,5 @@
 #include "dialogs/PositionDialog.h"
 
-#include "automation/Conversions.h"
 #include "dialogs/NumericBox.h"
 #include "dialogs/RelationGeometry.h"
 #include "features/FormSelectFeature.h"
@@ -164,7 +163,7 @@ void PositionDialog::ApplyViewingPlane() {
 void PositionDialog::SetDefaultFeature() {
     SetLegalTypes(PositionLegalTypes(mbPlanesAllowed));
     RefreshFeatureQuery();
-    FillFromQuery(0);
+    mSlots.FillFromQuery(0);
 }
 
 void PositionDialog::SetFeature(const std::string& sName, int16_t iType) {
@@ -174,10 +173,9 @@ void PositionDialog::SetFeature(const std::string& sName, int16_t iType) {
 }
 
 std::optional<int16_t> PositionDialog::SlotType() const {
-    const Variant type = SlotChoice(1, 0);
-    if (type.IsEmpty())
-        return std::nullopt;
-    return CInt(type);
+    if (const std::optional<FeatureChoice> choice = mSlots.Choice(0))
+        return choice->type;
+    return std::nullopt;
 }
 
 void PositionDialog::ApplyOrientationRule() {
@@ -197,7 +195,7 @@ PositionEntries PositionDialog::Entries() const {
 }
 
 void PositionDialog::UpdateOKButton() {
-    cmdOK.SetEnabled(SlotShowsFeature(0) &&
+    cmdOK.SetEnabled(mSlots.ShowsFeature(0) &&
                      PositionEntriesComplete(Entries(), SlotType(), ViewingPlane(), OrientationUsed()));
 }
 

@@ -1,8 +1,5 @@
 #include "dialogs/RelationDialog.h"
 
-#include <algorithm>
-
-#include "automation/Conversions.h"
 #include "automation/DiagnoseError.h"
 #include "features/FeatureTypes.h"
 #include "features/FormSelectFeature.h"
@@ -36,7 +33,7 @@ RelationDialog::RelationDialog(RelationDesign design)
       lblFeature(*this, "lblFeature"), cmdFeature(*this, "cmdFeature"),
       optViewingPlane(*this, "optViewingPlane"), cmdOK(Add<forms::CommandButton>("cmdOK")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")), cmdHelp(Add<forms::CommandButton>("cmdHelp")),
-      mDesign(std::move(design)), mvSlots(VarType::Variant, {ArrayBound{0, 2}, ArrayBound{0, 2}}) {
+      mSlots(lblFeature, *this), mDesign(std::move(design)) {
     SetBorderStyle(forms::border::FixedDialog);
     SetMaxButton(false);
     SetMinButton(false);
@@ -190,21 +187,7 @@ bool RelationDialog::GetLastFeature(Variant& vFeature) {
 }
 
 void RelationDialog::SetFeature(const std::string& sName, int16_t iType) {
-    FillSlot(miSlot, sName, iType);
-}
-
-void RelationDialog::FillSlot(int16_t slot, const std::string& name, int16_t type) {
-    lblFeature(slot).SetCaption(name);
-    mvSlots.Set(0, slot, Variant(name));
-    mvSlots.Set(1, slot, Variant(type));
-}
-
-std::string RelationDialog::QueriedName(int16_t index) const {
-    return CStr(Feature(0, index));
-}
-
-int16_t RelationDialog::QueriedType(int16_t index) const {
-    return CInt(Feature(1, index));
+    mSlots.FillCurrent(sName, iType);
 }
 
 void RelationDialog::SetLegalTypes(std::span<const int16_t> types) {
@@ -223,34 +206,6 @@ int16_t RelationDialog::ViewingPlane() const {
 
 std::string RelationDialog::PlaneCode() const {
     return std::string(selectionsources::PlaneCode(ViewingPlane()));
-}
-
-void RelationDialog::FillFromLastFeature(int16_t slot) {
-    Variant last;
-    if (!GetLastFeature(last) || !last.IsArray()) {
-        ShowNoFeature(slot);
-        return;
-    }
-    const SafeArray& feature = last.Array();
-    FillSlot(slot, CStr(feature.Get(feature.LBound())), CInt(feature.Get(feature.LBound() + 1)));
-}
-
-void RelationDialog::FillFromQuery(int16_t slot) {
-    if (miFeatureCount <= 0)
-        ShowNoFeature(slot);
-    else
-        FillSlot(slot, QueriedName(0), QueriedType(0));
-}
-
-void RelationDialog::FillOtherFromQuery(int16_t slot) {
-    const std::string& feature = lblFeature(0).Caption();
-    const bool firstIsFeature = miFeatureCount > 0 && QueriedName(0) == feature;
-    if (miFeatureCount <= 0 || (miFeatureCount == 1 && firstIsFeature)) {
-        ShowNoFeature(slot);
-        return;
-    }
-    const int16_t index = firstIsFeature ? 1 : 0;
-    FillSlot(slot, QueriedName(index), QueriedType(index));
 }
 
 void RelationDialog::DisableReferencesOutOfPlane(FormSelectFeature& selectFeature) const {
@@ -276,21 +231,12 @@ void RelationDialog::ApplyViewingPlane() {
         miLegalTypes.ReDimPreserve(miStartTypeCount - 1);
     }
     RefreshFeatureQuery();
-    // Slot i takes column i of the query; a slot without its column shows the no-feature text.
-    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot) {
-        if (miFeatureCount > slot)
-            FillSlot(slot, QueriedName(slot), QueriedType(slot));
-        else
-            ShowNoFeature(slot);
-    }
+    mSlots.FillAllFromQuery();
     UpdateOKButton();
 }
 
 void RelationDialog::UpdateOKButton() {
-    bool filled = true;
-    for (int16_t slot = 0; slot < mDesign.slotCount; ++slot)
-        filled = filled && SlotShowsFeature(slot);
-    cmdOK.SetEnabled(filled);
+    cmdOK.SetEnabled(mSlots.AllShowFeatures());
 }
 
 void RelationDialog::PickFeature(int16_t slot) {
@@ -298,19 +244,12 @@ void RelationDialog::PickFeature(int16_t slot) {
     try {
         mSelectFeature = FormSelectFeature::Create();
         mSelectFeature->Initialize(mbLarge);
-        miSlot = slot;
+        mSlots.SetCurrent(slot);
         RestrictPick(*mSelectFeature, slot);
         const Ref<FormSelectFeature> selectFeature = mSelectFeature;
-        if (PreselectsSlot(slot) && SlotShowsFeature(slot)) {
-            SafeArray current(VarType::Variant, {ArrayBound{0, 2}, ArrayBound{0, 1}});
-            current.Set(0, 0, mvSlots.Get(0, slot));
-            current.Set(1, 0, mvSlots.Get(1, slot));
-            Variant preselected(std::move(current));
-            selectFeature->Invoke(PickMode, RoleRef<SelectParent>(this), msMeasure, Variant::Missing(),
-                                  &preselected);
-        } else {
-            selectFeature->Invoke(PickMode, RoleRef<SelectParent>(this), msMeasure);
-        }
+        std::optional<Variant> preselected = PreselectsSlot(slot) ? mSlots.Preselection(slot) : std::nullopt;
+        selectFeature->Invoke(PickMode, RoleRef<SelectParent>(this), msMeasure, Variant::Missing(),
+                              preselected ? &*preselected : nullptr);
         mSelectFeature.Reset();
         if (!modal.OwnerLoaded())
             return;

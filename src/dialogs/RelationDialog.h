@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "automation/SafeArray.h"
+#include "dialogs/FeatureSlots.h"
+#include "dialogs/RelationDesign.h"
 #include "dialogs/RelationExecution.h"
 #include "features/FormSelectFeature.h"
 #include "forms/Controls.h"
@@ -21,45 +23,16 @@
 
 namespace tolvane {
 
-// What tells one relation dialog's frame from another's: its numbered texts and help topic, its
-// slots and viewing plane, and the group it belongs to. The report group (distance, angle, and
-// parallelism and perpendicularity between two features) runs the inspection report: it owns the
-// feature library object and the layout the report keeps for Repeat, and offers DRAL and
-// InternalSendCommand; the plain group does not.
-struct RelationDesign {
-    std::string formName;
-    int32_t captionText;
-    int32_t instructionText;
-    int32_t helpContext;
-    bool viewingPlane;
-    int16_t slotCount = 2; // 1 or 2 feature slots
-    bool reportGroup = false;
-    // InternalSendCommand hands the caller's error-check flag on to the agent (report group).
-    bool forwardsErrCheck = false;
-    // Start initialises the core data and leaves the dialog hidden when that fails.
-    bool coreDataAtStart = false;
-    // OK closes the dialog whatever the execution met, not only after result 1.
-    bool closesWhateverHappened = false;
-    // Failures of the host's feature queries are ignored (GetLastFeature then finds nothing).
-    bool queryFailuresIgnored = false;
-    // Plain group: the feature is current only when the host also has a last feature of a legal type.
-    bool currentNeedsLastFeature = false;
-    // Report group: the report kind handed to the report (5009 distance, 5001 angle, 5002, 5003).
-    int16_t reportMode = 0;
-    // Report group: "SF " with the result's name is sent and recorded before the report lines.
-    bool sendsFeatureName = false;
-    // Report group: a refused report line shows message 121068 (else the execution stops silently).
-    bool reportsRefusedReportLine = false;
-    // Report group: the host's status after a report line counts as a failure (nothing is recorded).
-    bool checksReportLineStatus = true;
-};
-
-// The frame every relation dialog is built on: a window that its agent, the select feature dialog and
-// the inspection report call through their roles (AgentDialog, SelectParent, ReportCaller). It owns the
-// feature slots and their
-// "..." buttons, the host's feature query, the core data, the OK/Cancel/Help row, the load layout, and
-// the show, enable and teardown requests of the host. Each relation derives from it and supplies its
-// differences through the hooks below; the frame's defaults are those of the two-slot dialogs.
+// The frame every relation dialog is built on, a window that its agent, the select feature dialog and
+// the inspection report call through their roles (AgentDialog, SelectParent, ReportCaller). It holds:
+// - the feature slots (FeatureSlots) with their "..." buttons, and the host's feature query;
+// - the viewing plane and the legal type list that follows it;
+// - the core data, and for the report group the feature library and the open report;
+// - the OK/Cancel/Help row, the load layout (RelationDialogLayout.cpp) and the host's show, enable
+//   and teardown requests;
+// - the two executions (ReportGroupExecution.cpp, PlainGroupExecution.cpp).
+// Each relation derives from it and supplies its differences through a RelationDesign and the hooks
+// below; the frame's defaults are those of the two-slot dialogs.
 class RelationDialog : public forms::Form,
                        public ProductObject,
                        public AgentDialog,
@@ -96,9 +69,7 @@ public:
     // What the report keeps for Repeat, for this dialog's life (report group).
     const report::RepeatLayout& RepeatLayout() const noexcept { return mRepeat; }
     const SafeArray& LegalTypes() const noexcept { return miLegalTypes; }
-    // The choice kept for a slot: row 0 the name, row 1 the type code.
-    Variant SlotChoice(int16_t row, int16_t slot) const { return mvSlots.Get(row, slot); }
-    const std::string& NoFeatureText() const noexcept { return msNoFeature; }
+    const FeatureSlots& Slots() const noexcept { return mSlots; }
     bool TouchMode() const noexcept { return mbTouch; }
     // Not terminated by the agent: what returns from a modal form the dialog opened may go on with it
     // (forms::ModalGuard).
@@ -118,6 +89,7 @@ public:
 protected:
     explicit RelationDialog(RelationDesign design);
 
+    // Hooks of the relations.
     // The legal type list that Start sets.
     virtual std::vector<int16_t> StartLegalTypes() const = 0;
     // Texts of the relation's own controls, after the frame's common texts.
@@ -150,7 +122,7 @@ protected:
     // The viewing plane changed (and at load): the legal list, the query and the slots follow it.
     virtual void ApplyViewingPlane();
 
-    // Shared steps for the relations.
+    // The design.
     // Designs the head of the window: the icon, the instruction beside it and the main frame below,
     // `mainWidth` wide and `mainHeight` high; the window's inner width follows.
     void DesignHead(int32_t mainWidth, int32_t mainHeight);
@@ -160,41 +132,26 @@ protected:
     // code level with the slots and as high, the picture centred on the box, and the datum's button
     // closing up to the plane code, so that the two read as one field.
     void LayOutToleranceAndDatum(forms::Image& picture, forms::TextBox& tolerance, forms::Label& planeCode);
+    int16_t SlotCount() const noexcept { return mDesign.slotCount; }
+
+    // The legal types, the feature query and the viewing plane.
     void SetLegalTypes(std::span<const int16_t> types);
     void SetLegalTypes(std::initializer_list<int16_t> types) {
         SetLegalTypes(std::span<const int16_t>(types.begin(), types.size()));
     }
-    // Shows the name in the slot's label and keeps name and type code as the slot's choice.
-    void FillSlot(int16_t slot, const std::string& name, int16_t type);
-    void ShowNoFeature(int16_t slot) { lblFeature(slot).SetCaption(msNoFeature); }
-    bool SlotShowsFeature(int16_t slot) const { return lblFeature(slot).Caption() != msNoFeature; }
-    // Name (row 0) or type code (row 1) of column `index` of the last feature query.
-    std::string QueriedName(int16_t index) const;
-    int16_t QueriedType(int16_t index) const;
     // Empties the feature query as seen by the select feature dialog.
     void ForgetFeatureQuery() noexcept { miFeatureCount = 0; }
     // The viewing plane option selected: 0 none (3-D), 1 XY, 2 YZ, 3 ZX.
     int16_t ViewingPlane() const;
     // The plane code of the selected viewing plane: "" for none (3-D), "XY", "YZ", "ZX".
     std::string PlaneCode() const;
-    // The slot takes the host's last feature of a legal type; without one, its label shows the
-    // no-feature text and the slot keeps its choice.
-    void FillFromLastFeature(int16_t slot);
-    // The slot takes entry 0 of the last feature query; without any, its label shows the no-feature
-    // text and the slot keeps its choice.
-    void FillFromQuery(int16_t slot);
-    // The slot takes the first entry of the last feature query that slot 0 does not show (a feature
-    // is never its own datum); without one, its label shows the no-feature text and the slot keeps
-    // its choice.
-    void FillOtherFromQuery(int16_t slot);
     // In a viewing plane, the reference-frame elements that do not lie in it are no choice for a pick:
     // the three coordinate planes and the axis normal to the plane (XY the Z axis, YZ the X axis, ZX
     // the Y axis). In 3-D nothing is disabled.
     void DisableReferencesOutOfPlane(FormSelectFeature& selectFeature) const;
     std::string HostVokVersion() const;
-    int16_t SlotCount() const noexcept { return mDesign.slotCount; }
-    // The slot whose "..." button was pressed last: the one SetFeature fills.
-    int16_t CurrentSlot() const noexcept { return miSlot; }
+
+    // Executing lines and the two executions.
     // Has the host execute one line through the agent with the line alone; false when the agent
     // refused it, and also when the host ended this dialog while the line ran.
     bool SendToHost(const std::string& line);
@@ -234,6 +191,7 @@ protected:
     ObjectRef mVok;
     ObjectRef mDral;
     bool mbVokReady = false;
+    FeatureSlots mSlots;
 
 private:
     void OnLoad();
@@ -259,9 +217,6 @@ private:
     Ref<FormSelectFeature> mSelectFeature;
     RoleRef<InspectionReport> mReport;
     report::RepeatLayout mRepeat;
-    int16_t miSlot = 0;
-    SafeArray mvSlots;
-    std::string msNoFeature;
     std::string msMeasure;
     bool mbTouch = false;
     bool mbLarge = false;

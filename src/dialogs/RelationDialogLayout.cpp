@@ -101,7 +101,7 @@ void RelationDialog::LocalizeTexts() {
     cmdOK.SetCaption(ResString(texts::Ok));
     cmdCancel.SetCaption(ResString(texts::Cancel));
     cmdHelp.SetCaption(ResString(texts::Help));
-    msNoFeature = ResString(NoFeatureTextNumber);
+    mSlots.SetNoFeatureText(ResString(NoFeatureTextNumber));
     LocalizeRelationTexts();
 }
 

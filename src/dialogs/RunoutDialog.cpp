@@ -122,15 +122,15 @@ void RunoutDialog::LayOutRelation() {
 void RunoutDialog::SetDefaultFeatures() {
     SetLegalTypes(DefaultFeatureTypes);
     RefreshFeatureQuery();
-    FillFromQuery(0);
+    mSlots.FillFromQuery(0);
     SetLegalTypes(DatumTypes);
     RefreshFeatureQuery();
-    FillOtherFromQuery(1);
+    mSlots.FillOtherFromQuery(1);
     UpdateOKButton();
 }
 
 void RunoutDialog::UpdateOKButton() {
-    cmdOK.SetEnabled(SlotShowsFeature(0) && SlotShowsFeature(1) && !txtTolerance.Text().empty());
+    cmdOK.SetEnabled(mSlots.ShowsFeature(0) && mSlots.ShowsFeature(1) && !txtTolerance.Text().empty());
 }
 
 void RunoutDialog::RestrictPick(FormSelectFeature& selectFeature, int16_t slot) {
@@ -158,12 +158,12 @@ bool RunoutDialog::ValidateOK() {
     if (!mKind.checksSlotsOnOK)
         return true;
     const std::string& feature = lblFeature(0).Caption();
-    if (feature.empty() || feature == NoFeatureText()) {
+    if (feature.empty() || feature == mSlots.NoFeatureText()) {
         ShowSystemMessage(NoFeatureSelected);
         return false;
     }
     const std::string& datum = lblFeature(1).Caption();
-    if (datum.empty() || datum == NoFeatureText()) {
+    if (datum.empty() || datum == mSlots.NoFeatureText()) {
         ShowSystemMessage(NoDatumSelected);
         return false;
     }

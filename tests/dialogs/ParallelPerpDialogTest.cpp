@@ -180,7 +180,7 @@ TEST_F(ParallelPerpDialogTest, DefaultFeaturesFollowEachTwinsRule) {
         EXPECT_EQ(d.lblFeature(0).Caption(), c.first);
         EXPECT_EQ(d.lblFeature(1).Caption(), c.second);
         if (c.second != NoFeature) {
-            EXPECT_EQ(CStr(d.SlotChoice(0, 1)), c.second);
+            EXPECT_EQ(d.Slots().Choice(1).value_or(FeatureChoice{}).name, c.second);
         }
         EXPECT_EQ(d.cmdOK.Enabled(), c.first != NoFeature && c.second != NoFeature);
         End();

@@ -362,7 +362,7 @@ TEST_F(PositionDialogTest, ThePickOffersPlanesOnlyIn3DAndNeverTheReferenceFrame)
     EXPECT_EQ(spatial.selected, "");
     EXPECT_EQ(spatial.measures.size(), 11u);
     EXPECT_EQ(Position().lblFeature(0).Caption(), "PL1");
-    EXPECT_EQ(CInt(Position().SlotChoice(1, 0)), 2);
+    EXPECT_EQ(Position().Slots().Choice(0).value_or(FeatureChoice{}).type, 2);
 }
 
 TEST_F(PositionDialogTest, DecimalCommaTextsAreSentInTheHostsForm) {

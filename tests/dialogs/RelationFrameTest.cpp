@@ -221,7 +221,7 @@ TEST_F(RelationFrameTest, SwitchingTo3DQueriesWithPlanesAndRefillsBothSlots) {
     EXPECT_EQ(LegalTypes(), (std::vector<int16_t>{1, 3, 2}));
     EXPECT_EQ(gDialog->FeatureCount(), 4);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"PL1", "PT1"}));
-    EXPECT_EQ(CInt(gDialog->SlotChoice(1, 0)), 2);
+    EXPECT_EQ(gDialog->Slots().Choice(0).value_or(FeatureChoice{}).type, 2);
     windows.Driver().Click("optViewingPlane(3)");
     EXPECT_EQ(LegalTypes(), (std::vector<int16_t>{1, 3}));
     EXPECT_EQ(Slots(), (std::vector<std::string>{"PT1", "LN1"}));
@@ -308,6 +308,29 @@ TEST_F(RelationFrameTest, ThePickPreselectsTheSlotsFeatureAndBringsTheDialogBack
     EXPECT_EQ(Slots(), (std::vector<std::string>{"PT1", "LN2"}));
     EXPECT_EQ(windows.ZOrder().back(), static_cast<forms::Form*>(gDialog.Get()));
     EXPECT_TRUE(gDialog->cmdOK.Enabled());
+}
+
+TEST_F(RelationFrameTest, ASlotShowingNoFeatureKeepsItsChoiceButPreselectsNothing) {
+    ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PL1", 2}, {"PT1", 1}})), VbTrue);
+    std::string selected = "not looked at";
+    windows.Script()
+        .Click("optViewingPlane(0)") // 3-D: the plane is legal, PL1 and PT1 fill both slots
+        .Click("optViewingPlane(1)") // XY: only PT1 is left, for slot 0
+        .Click("cmdFeature(1)")
+        .Do("selected row",
+            [&](forms::OperatorDriver& d) {
+                const auto* row = d.ActiveForm().Get<forms::ListView>("lvFeatures").SelectedItem();
+                selected = row ? row->Text() : "";
+            })
+        .Click("cmdCancel");
+    Run();
+    EXPECT_EQ(selected, "");
+    EXPECT_EQ(Slots(), (std::vector<std::string>{"PT1", std::string(NoFeature)}));
+    const std::optional<FeatureChoice> kept = gDialog->Slots().Choice(1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name, "PT1");
+    EXPECT_EQ(kept->type, 1);
+    EXPECT_FALSE(gDialog->cmdOK.Enabled());
 }
 
 TEST_F(RelationFrameTest, ReportGroupMembersAreNotOfferedByThePlainFrame) {

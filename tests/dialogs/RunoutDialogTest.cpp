@@ -50,7 +50,7 @@ TEST_F(RunoutDialogTest, LoadFillsFeatureAndDatumFromTheHostsFeatures) {
         EXPECT_EQ(dialog.lblFeature(0).Caption(), c.feature);
         EXPECT_EQ(dialog.lblFeature(1).Caption(), c.datum);
         if (c.datum != NoFeature) {
-            EXPECT_EQ(CStr(dialog.SlotChoice(0, 1)), c.datum);
+            EXPECT_EQ(dialog.Slots().Choice(1).value_or(FeatureChoice{}).name, c.datum);
         }
         // The tolerance is the one further entry OK waits for.
         EXPECT_FALSE(dialog.cmdOK.Enabled());
@@ -359,7 +359,7 @@ TEST_F(RunoutDialogTest, ThePickOffersTheSlotsCandidatesAndPreselectsOnlyTheDatu
     EXPECT_EQ(datumRows, (std::vector<std::string>{"CY1", "LN1", "CY2"}));
     EXPECT_EQ(datumSelected, "LN1");
     EXPECT_EQ(Total().lblFeature(1).Caption(), "CY2");
-    EXPECT_EQ(CInt(Total().SlotChoice(1, 1)), 10);
+    EXPECT_EQ(Total().Slots().Choice(1).value_or(FeatureChoice{}).type, 10);
 }
 
 TEST_F(RunoutDialogTest, AHostWithoutVersionOffersOnlyMeasuringForTheFeature) {
