@@ -25,7 +25,6 @@ namespace {
 constexpr std::string_view ReportForm = "FormInspectionRpt";
 constexpr int16_t FirstEditableKind = 1; // nominal, plus and minus tolerance
 constexpr int16_t LastEditableKind = 3;
-constexpr int16_t SlotCount = static_cast<int16_t>(report::ColumnSlotCount);
 
 std::string Command(const std::string& line) {
     return line.substr(0, line.find(' '));
@@ -427,8 +426,8 @@ void Oracle::CheckEdits() {
     if (!open)
         return;
     const forms::TextBox& box = report->txtData(cell);
-    const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)));
-    const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % SlotCount)));
+    const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / report::GridColumns)));
+    const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % report::GridColumns)));
     if (row < 0 || kind < FirstEditableKind || kind > LastEditableKind || box.Locked() || !box.HasFocus())
         return;
     std::erase_if(mEdits, [cell](const Edit& e) { return e.cell == cell; });
@@ -445,8 +444,8 @@ void Oracle::CheckGrid() {
         const forms::TextBox& box = report->txtData(cell);
         if (!box.IsReachable() || box.Locked() || box.HasFocus())
             continue;
-        const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)));
-        const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % SlotCount)));
+        const int16_t row = TagNumber(report->txtRowTitle(static_cast<int16_t>(cell / report::GridColumns)));
+        const int16_t kind = TagNumber(report->txtColTitle(static_cast<int16_t>(cell % report::GridColumns)));
         const int16_t daRow = model.GetDAIndex(row);
         if (daRow < 0 || kind < 0 || kind >= sim::ValueKinds)
             continue;
@@ -455,8 +454,9 @@ void Oracle::CheckGrid() {
                                                                         static_cast<int16_t>(S6A[2])));
         if (box.Text() != expected)
             Fail("grid", "txtData(" + std::to_string(cell) + ") under " +
-                             report->txtRowTitle(static_cast<int16_t>(cell / SlotCount)).Text() + " and " +
-                             report->txtColTitle(static_cast<int16_t>(cell % SlotCount)).Text() +
+                             report->txtRowTitle(static_cast<int16_t>(cell / report::GridColumns)).Text() +
+                             " and " +
+                             report->txtColTitle(static_cast<int16_t>(cell % report::GridColumns)).Text() +
                              " shows \"" + box.Text() + "\" where the host holds " + expected);
     }
 }

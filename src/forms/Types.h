@@ -92,6 +92,12 @@ inline constexpr int16_t DropDownCombo = 0;
 inline constexpr int16_t DropDownList = 2;
 } // namespace combostyle
 
+// Mouse pointers a control shows over itself.
+namespace mousepointer {
+inline constexpr int16_t Arrow = 1;
+inline constexpr int16_t UpArrow = 10;
+} // namespace mousepointer
+
 // Virtual key codes of the keys a dialog reacts to.
 namespace key {
 inline constexpr int16_t Back = 8;

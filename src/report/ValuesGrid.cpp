@@ -10,7 +10,6 @@ namespace tolvane::report {
 namespace {
 
 constexpr int16_t Actual = 0, Nominal = 1, Plus = 2, Minus = 3, Deviation = 4, OutOfTolerance = 5;
-constexpr int16_t SlotCount = static_cast<int16_t>(ColumnSlotCount);
 // The rows that carry a tolerance but no actual, nominal or minus value.
 constexpr std::string_view ToleranceOnlyRows[] = {"PS", "FM", "PA", "PE", "RO"};
 // The rows whose change moves the position: X, Y, Z and DI.
@@ -104,7 +103,7 @@ void ValuesGrid::Refresh(bool scrolling) {
         view.tag = row;
         view.red = mValues[daRow][OutOfTolerance] != 0;
         const int16_t decimals = DecimalsOf(daRow, mSettings.linearPlaces, mSettings.angularPlaces);
-        for (int16_t c = 0; c < SlotCount; ++c) {
+        for (int16_t c = 0; c < GridColumns; ++c) {
             const int16_t kind = mColumns[c];
             if (kind < Actual || kind > OutOfTolerance) {
                 continue;
@@ -206,8 +205,8 @@ void ValuesGrid::CommitCell(int16_t cell, std::string_view text) {
     if (cell < 0 || cell >= GridCells) {
         return;
     }
-    const int16_t gridRow = cell / SlotCount;
-    const int16_t slot = cell % SlotCount;
+    const int16_t gridRow = cell / GridColumns;
+    const int16_t slot = cell % GridColumns;
     const int16_t daRow = DaRowOfGridRow(gridRow);
     if (daRow == -1) {
         return;
@@ -255,12 +254,12 @@ void ValuesGrid::CommitValue(int16_t daRow, int16_t kind, std::string_view text)
 
 CellKeyResult ValuesGrid::CellKeyUp(int16_t cell, GridKey key) const {
     CellKeyResult result;
-    const int16_t gridRow = cell / SlotCount;
+    const int16_t gridRow = cell / GridColumns;
     result.topRow = mTopRow;
     switch (key) {
     case GridKey::Up:
         if (gridRow > 0) {
-            result.focusCell = static_cast<int16_t>(cell - SlotCount);
+            result.focusCell = static_cast<int16_t>(cell - GridColumns);
         } else {
             result.focusScrollBar = true;
             result.topRow = std::max<int16_t>(0, static_cast<int16_t>(mTopRow - 1));
@@ -268,7 +267,7 @@ CellKeyResult ValuesGrid::CellKeyUp(int16_t cell, GridKey key) const {
         break;
     case GridKey::Down:
         if (gridRow < GridRows - 1) {
-            result.focusCell = static_cast<int16_t>(cell + SlotCount);
+            result.focusCell = static_cast<int16_t>(cell + GridColumns);
         } else {
             result.focusScrollBar = true;
             if (mTopRow < mModel.RowsSelected() - 3) {

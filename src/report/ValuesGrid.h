@@ -20,7 +20,9 @@
 namespace tolvane::report {
 
 inline constexpr int16_t GridRows = 4;
-inline constexpr int16_t GridCells = GridRows * static_cast<int16_t>(ColumnSlotCount);
+inline constexpr int16_t GridColumns = static_cast<int16_t>(ColumnSlotCount);
+// Cell c shows visible row c / GridColumns under column slot c % GridColumns.
+inline constexpr int16_t GridCells = GridRows * GridColumns;
 
 // What the grid needs from its surroundings.
 struct GridHost {

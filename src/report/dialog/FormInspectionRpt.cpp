@@ -153,7 +153,7 @@ void FormInspectionRpt::BindEvents() {
     cboRowTitle.GotFocus = [this] { mAdvanceFromCol = false; };
     cboColTitle.LostFocus = [this] { OnPickerLostFocus(true); };
     cboRowTitle.LostFocus = [this] { OnPickerLostFocus(false); };
-    for (int16_t slot = 0; slot < 6; ++slot) {
+    for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
         txtColTitle(slot).GotFocus = [this, slot] { Trap([this, slot] { OnColTitleFocus(slot); }); };
     }
     for (int16_t row = 0; row < report::GridRows; ++row) {

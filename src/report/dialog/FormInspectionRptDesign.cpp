@@ -33,7 +33,6 @@ constexpr int32_t CellWidth = 1150, CellHeight = 345, TitleHeight = 315;
 constexpr int32_t RowTitleWidth = 1035;
 constexpr int32_t GridLeft = 1200, TitlesTop = 1860, GridTop = TitlesTop + TitleHeight + 45;
 constexpr int32_t ScrollBarWidth = 255;
-constexpr int16_t SlotCount = static_cast<int16_t>(report::ColumnSlotCount);
 constexpr int32_t PickerButtonWidth = 240;
 // The tab strip's margins right of and below the pages.
 constexpr int32_t PageMarginRight = TabLeft + TabWidth - PageLeft - PageWidth;
@@ -41,7 +40,6 @@ constexpr int32_t PageMarginBottom = TabTop + TabHeight - PageTop - PageHeight;
 constexpr int16_t FirstCaptionTab = 0;
 constexpr int32_t CharClassItems[] = {110157, 110158, 110159, 110160, 110161};
 constexpr int32_t PreselectedCharClass = 2;
-constexpr int16_t UpArrowPointer = 10;
 
 } // namespace
 
@@ -116,33 +114,35 @@ void FormInspectionRpt::Design() {
 }
 
 void FormInspectionRpt::DesignGrid() {
-    picCols.Move(GridLeft, TitlesTop, CellWidth * 6, TitleHeight);
+    picCols.Move(GridLeft, TitlesTop, CellWidth * report::GridColumns, TitleHeight);
     picRows.Move(120, GridTop, RowTitleWidth, CellHeight * report::GridRows);
-    picData.Move(GridLeft, GridTop, CellWidth * 6 + ScrollBarWidth, CellHeight * report::GridRows);
+    picData.Move(GridLeft, GridTop, CellWidth * report::GridColumns + ScrollBarWidth,
+                 CellHeight * report::GridRows);
     for (forms::PictureBox* panel : {&picCols, &picRows, &picData}) {
         panel->SetBorderStyle(forms::border::None);
     }
-    for (int16_t slot = 0; slot < 6; ++slot) {
+    for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
         forms::TextBox& title = txtColTitle.Add(slot, &picCols);
         title.Move(slot * CellWidth, 0, CellWidth, TitleHeight);
         title.SetLocked(true);
         title.SetBorderStyle(forms::border::None);
         title.SetAlignment(forms::align::Center);
-        title.SetMousePointer(UpArrowPointer);
+        title.SetMousePointer(forms::mousepointer::UpArrow);
     }
     for (int16_t row = 0; row < report::GridRows; ++row) {
         forms::TextBox& title = txtRowTitle.Add(row, &picRows);
         title.Move(0, row * CellHeight, RowTitleWidth, CellHeight);
         title.SetLocked(true);
         title.SetBorderStyle(forms::border::None);
-        title.SetMousePointer(UpArrowPointer);
-        for (int16_t slot = 0; slot < 6; ++slot) {
-            forms::TextBox& cell = txtData.Add(static_cast<int16_t>(row * 6 + slot), &picData);
+        title.SetMousePointer(forms::mousepointer::UpArrow);
+        for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
+            forms::TextBox& cell =
+                txtData.Add(static_cast<int16_t>(row * report::GridColumns + slot), &picData);
             cell.Move(slot * CellWidth, row * CellHeight, CellWidth, CellHeight);
             cell.SetAlignment(forms::align::Right);
         }
     }
-    vsResults.Move(CellWidth * 6, 0, ScrollBarWidth, CellHeight * report::GridRows);
+    vsResults.Move(CellWidth * report::GridColumns, 0, ScrollBarWidth, CellHeight * report::GridRows);
     vsResults.SetLargeChange(4);
     vsResults.SetMax(0);
     cboColTitle.SetStyle(forms::combostyle::DropDownList);
@@ -248,15 +248,15 @@ void FormInspectionRpt::FitGrid() {
             widen(cellWidth, cellHeight, txtData(0), cell.text);
     }
 
-    for (int16_t slot = 0; slot < SlotCount; ++slot)
+    for (int16_t slot = 0; slot < report::GridColumns; ++slot)
         txtColTitle(slot).Move(slot * cellWidth, 0, cellWidth, titleHeight);
     for (int16_t row = 0; row < report::GridRows; ++row) {
         txtRowTitle(row).Move(0, row * cellHeight, rowTitleWidth, cellHeight);
-        for (int16_t slot = 0; slot < SlotCount; ++slot)
-            txtData(static_cast<int16_t>(row * SlotCount + slot))
+        for (int16_t slot = 0; slot < report::GridColumns; ++slot)
+            txtData(static_cast<int16_t>(row * report::GridColumns + slot))
                 .Move(slot * cellWidth, row * cellHeight, cellWidth, cellHeight);
     }
-    vsResults.Move(cellWidth * SlotCount, 0, ScrollBarWidth, cellHeight * report::GridRows);
+    vsResults.Move(cellWidth * report::GridColumns, 0, ScrollBarWidth, cellHeight * report::GridRows);
     cboColTitle.SetWidth(cellWidth);
     cboRowTitle.SetWidth(rowTitleWidth + PickerButtonWidth);
 }

@@ -13,11 +13,8 @@ constexpr forms::Color LockedCellColour = 0x80000016; // the system's 3-D light 
 constexpr forms::Color EditableCellColour = 0x00FFFFFF;
 constexpr forms::Color OutOfToleranceColour = 0x000000FF; // red
 constexpr forms::Color InToleranceColour = 0x00000000;
-constexpr int16_t ArrowPointer = 1;
-constexpr int16_t UpArrowPointer = 10;
 constexpr int32_t RowPickerLeftOffset = 15;
 constexpr int32_t RowPickerTopOffset = 30;
-constexpr int16_t SlotCount = static_cast<int16_t>(report::ColumnSlotCount);
 
 // The keys a cell keeps to itself: their characters would also reach the numeric filter.
 bool IsGridKey(int16_t code) {
@@ -38,7 +35,7 @@ void FillPicker(forms::ComboBox& picker, const report::PickerEntries& entries) {
 } // namespace
 
 void FormInspectionRpt::ShowGrid() {
-    for (int16_t slot = 0; slot < SlotCount; ++slot) {
+    for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
         forms::TextBox& title = txtColTitle(slot);
         title.SetText(mGrid->ColumnTitle(static_cast<std::size_t>(slot)));
         title.SetTag(std::to_string(mGrid->Columns()[static_cast<std::size_t>(slot)]));
@@ -47,9 +44,9 @@ void FormInspectionRpt::ShowGrid() {
         const report::GridRow& row = mGrid->Rows()[static_cast<std::size_t>(r)];
         txtRowTitle(r).SetText(row.title);
         txtRowTitle(r).SetTag(std::to_string(row.tag));
-        for (int16_t slot = 0; slot < SlotCount; ++slot) {
+        for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
             const report::GridCell& cell = row.cells[static_cast<std::size_t>(slot)];
-            forms::TextBox& box = txtData(static_cast<int16_t>(r * SlotCount + slot));
+            forms::TextBox& box = txtData(static_cast<int16_t>(r * report::GridColumns + slot));
             box.SetText(cell.text);
             box.SetLocked(cell.locked);
             box.SetBackColor(cell.locked ? LockedCellColour : EditableCellColour);
@@ -123,14 +120,14 @@ void FormInspectionRpt::OnPickerLostFocus(bool columns) {
 void FormInspectionRpt::OnFeatureNameFocus() {
     if (mAdvanceFromCol) {
         mAdvanceFromCol = false;
-        if (mCurColSlot + 1 < SlotCount) {
+        if (mCurColSlot + 1 < report::GridColumns) {
             txtColTitle(static_cast<int16_t>(mCurColSlot + 1)).SetFocus();
         } else {
             txtRowTitle(0).SetFocus();
         }
     } else if (mAdvanceFromRow) {
         mAdvanceFromRow = false;
-        txtData(static_cast<int16_t>(mCurRowSlot * SlotCount)).SetFocus();
+        txtData(static_cast<int16_t>(mCurRowSlot * report::GridColumns)).SetFocus();
     }
 }
 
@@ -190,9 +187,9 @@ void FormInspectionRpt::OnCellMouseDown(int16_t cell) {
     if (!mTouch || box.Locked()) {
         return;
     }
-    const int16_t row = static_cast<int16_t>(cell / SlotCount);
-    const std::string prompt =
-        txtRowTitle(row).Text() + " - " + txtColTitle(static_cast<int16_t>(cell % SlotCount)).Text();
+    const int16_t row = static_cast<int16_t>(cell / report::GridColumns);
+    const std::string prompt = txtRowTitle(row).Text() + " - " +
+                               txtColTitle(static_cast<int16_t>(cell % report::GridColumns)).Text();
     const forms::ModalGuard modal(*this);
     auto keypad = forms::NewForm<FormKeypad>();
     const double value = keypad->GetDouble(prompt, Variant(box.Text()));
@@ -241,8 +238,8 @@ void FormInspectionRpt::ShowPage(int16_t page) {
     }
     mPageChangePending = false;
     mTitlesLocked = page == 1;
-    const int16_t pointer = mTitlesLocked ? ArrowPointer : UpArrowPointer;
-    for (int16_t slot = 0; slot < SlotCount; ++slot) {
+    const int16_t pointer = mTitlesLocked ? forms::mousepointer::Arrow : forms::mousepointer::UpArrow;
+    for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
         txtColTitle(slot).SetMousePointer(pointer);
     }
     for (int16_t row = 0; row < report::GridRows; ++row) {
