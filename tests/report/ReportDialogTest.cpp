@@ -211,6 +211,43 @@ TEST_F(ReportDialogTest, PickingRowsAndColumns) {
     EXPECT_NE(std::find(caller->sent.begin(), caller->sent.end(), "FM 0,#ABPMDO:X"), caller->sent.end());
 }
 
+TEST_F(ReportDialogTest, ATitleOpensItsPickerOnTheFormatPageOnlyAndOpeningChoosesNothing) {
+    Start(DistanceWorld);
+    bool pickerOnNominals = true;
+    std::string pickerOnFormat;
+    // Lines sent to the host while a picker opened: its preselected entry is no choice, so none.
+    std::vector<size_t> sentWhileOpening;
+    size_t sentBefore = 0;
+    const auto mark = [&](forms::OperatorDriver&) { sentBefore = caller->sent.size(); };
+    const auto opened = [&](forms::OperatorDriver&) {
+        sentWhileOpening.push_back(caller->sent.size() - sentBefore);
+    };
+    Script()
+        .Pick("tabReport", ResString(121073))
+        .Click("txtColTitle(2)")
+        .Do("nominals page",
+            Look([&](forms::Form& f) { pickerOnNominals = f.Get<forms::ComboBox>("cboColTitle").Visible(); }))
+        .Pick("tabReport", ResString(121072))
+        .Do("before the column picker", mark)
+        .Click("txtColTitle(4)")
+        .Do("column picker", opened)
+        .Do("format page", Look([&](forms::Form& f) {
+                const auto& picker = f.Get<forms::ComboBox>("cboColTitle");
+                pickerOnFormat = picker.Visible() ? picker.Text() : "hidden";
+            }))
+        .Pick("cboColTitle", "Blank")
+        .Do("before the row picker", mark)
+        .Click("txtRowTitle(1)")
+        .Do("row picker", opened)
+        .Pick("cboRowTitle", "PS")
+        .Click("cmdOK");
+    EXPECT_EQ(Invoke(), 1);
+    EXPECT_FALSE(pickerOnNominals);
+    EXPECT_EQ(pickerOnFormat, "Deviation");
+    EXPECT_EQ(sentWhileOpening, (std::vector<size_t>{0, 0}));
+    EXPECT_EQ(lines, Lines{"RP #ANPMBO:X,TP"});
+}
+
 TEST_F(ReportDialogTest, TheNominalsPageAndRepeat) {
     Put("Operator\\InspectionDefaults\\Distance", "Rows", "R,PS");
     Start(DistanceWorld);

@@ -149,10 +149,10 @@ void FormInspectionRpt::BindEvents() {
     vsResults.Scroll = [this] { Trap([this] { OnScroll(); }); };
     cboColTitle.Click = [this] { Trap([this] { OnColPicked(); }); };
     cboRowTitle.Click = [this] { Trap([this] { OnRowPicked(); }); };
-    cboColTitle.GotFocus = [this] { mAdvanceFromRow = false; };
-    cboRowTitle.GotFocus = [this] { mAdvanceFromCol = false; };
-    cboColTitle.LostFocus = [this] { OnPickerLostFocus(true); };
-    cboRowTitle.LostFocus = [this] { OnPickerLostFocus(false); };
+    cboColTitle.GotFocus = [this] { mPickers.Focused(report::Picker::Column); };
+    cboRowTitle.GotFocus = [this] { mPickers.Focused(report::Picker::Row); };
+    cboColTitle.LostFocus = [this] { OnPickerLostFocus(report::Picker::Column); };
+    cboRowTitle.LostFocus = [this] { OnPickerLostFocus(report::Picker::Row); };
     for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
         txtColTitle(slot).GotFocus = [this, slot] { Trap([this, slot] { OnColTitleFocus(slot); }); };
     }

@@ -15,6 +15,7 @@
 #include "report/ReportDefaults.h"
 #include "report/RptResults.h"
 #include "report/ValuesGrid.h"
+#include "report/dialog/TitlePickers.h"
 #include "roles/InspectionReport.h"
 #include "roles/ProductObject.h"
 #include "ui/ScreenRes.h"
@@ -135,7 +136,7 @@ private:
     void OnRowTitleFocus(int16_t slot);
     void OnColPicked();
     void OnRowPicked();
-    void OnPickerLostFocus(bool columns);
+    void OnPickerLostFocus(report::Picker picker);
     void OnFeatureNameFocus();
     void OnCellLostFocus(int16_t cell);
     // Commits the cell that has the focus, as leaving it would.
@@ -176,12 +177,7 @@ private:
     std::unique_ptr<RptResults> mModel;
     std::unique_ptr<report::ValuesGrid> mGrid;
     std::vector<std::string> mRecentTexts;
-    int16_t mCurColSlot = 0;
-    int16_t mCurRowSlot = 0;
-    bool mAdvanceFromCol = false;
-    bool mAdvanceFromRow = false;
-    bool mFillingRowPicker = false;
-    bool mTitlesLocked = false;
+    report::TitlePickers mPickers;
     bool mPageChangePending = true;
     int16_t mCurrentPage = 0;
     ScreenRes mScreenRes;

@@ -64,70 +64,71 @@ void FormInspectionRpt::SetScrollRange() {
 }
 
 void FormInspectionRpt::OnColTitleFocus(int16_t slot) {
-    if (mTitlesLocked || !mGrid) {
+    if (mPickers.Locked() || !mGrid) {
         return;
     }
-    mCurColSlot = slot;
     cboColTitle.SetLeft(txtColTitle(slot).Left());
-    mFillingRowPicker = true;
-    FillPicker(cboColTitle, mGrid->ColumnPicker(static_cast<std::size_t>(slot)));
-    mFillingRowPicker = false;
+    mPickers.Open(report::Picker::Column, slot, [this, slot] {
+        FillPicker(cboColTitle, mGrid->ColumnPicker(static_cast<std::size_t>(slot)));
+    });
     cboColTitle.SetVisible(true);
     cboColTitle.SetFocus();
 }
 
 void FormInspectionRpt::OnRowTitleFocus(int16_t slot) {
-    if (mTitlesLocked || !mGrid) {
+    if (mPickers.Locked() || !mGrid) {
         return;
     }
-    mCurRowSlot = slot;
     const forms::TextBox& title = txtRowTitle(slot);
     cboRowTitle.SetLeft(title.Left() - RowPickerLeftOffset);
     cboRowTitle.SetTop(title.Top() - RowPickerTopOffset);
-    mFillingRowPicker = true;
-    FillPicker(cboRowTitle, mGrid->RowPicker(static_cast<std::size_t>(slot)));
-    mFillingRowPicker = false;
+    mPickers.Open(report::Picker::Row, slot, [this, slot] {
+        FillPicker(cboRowTitle, mGrid->RowPicker(static_cast<std::size_t>(slot)));
+    });
     cboRowTitle.SetVisible(true);
     cboRowTitle.SetFocus();
 }
 
 void FormInspectionRpt::OnColPicked() {
     // Preselecting the slot's own entry while the picker fills is no choice.
-    if (mFillingRowPicker || mCancelling || !mGrid) {
+    if (mPickers.Filling() || mCancelling || !mGrid) {
         return;
     }
-    mGrid->ChooseColumn(static_cast<std::size_t>(mCurColSlot), cboColTitle.Text());
+    mGrid->ChooseColumn(static_cast<std::size_t>(mPickers.Slot(report::Picker::Column)), cboColTitle.Text());
     ShowGrid();
     picCols.SetFocus();
 }
 
 void FormInspectionRpt::OnRowPicked() {
-    if (mFillingRowPicker || mCancelling || !mGrid) {
+    if (mPickers.Filling() || mCancelling || !mGrid) {
         return;
     }
-    mGrid->ChooseRow(static_cast<std::size_t>(mCurRowSlot), cboRowTitle.Text());
+    mGrid->ChooseRow(static_cast<std::size_t>(mPickers.Slot(report::Picker::Row)), cboRowTitle.Text());
     SetScrollRange();
     ShowGrid();
     picRows.SetFocus();
 }
 
-void FormInspectionRpt::OnPickerLostFocus(bool columns) {
-    (columns ? cboColTitle : cboRowTitle).SetVisible(false);
-    bool& advance = columns ? mAdvanceFromCol : mAdvanceFromRow;
-    advance = !mCancelling;
+void FormInspectionRpt::OnPickerLostFocus(report::Picker picker) {
+    (picker == report::Picker::Column ? cboColTitle : cboRowTitle).SetVisible(false);
+    mPickers.Left(picker, mCancelling);
 }
 
 void FormInspectionRpt::OnFeatureNameFocus() {
-    if (mAdvanceFromCol) {
-        mAdvanceFromCol = false;
-        if (mCurColSlot + 1 < report::GridColumns) {
-            txtColTitle(static_cast<int16_t>(mCurColSlot + 1)).SetFocus();
-        } else {
-            txtRowTitle(0).SetFocus();
-        }
-    } else if (mAdvanceFromRow) {
-        mAdvanceFromRow = false;
-        txtData(static_cast<int16_t>(mCurRowSlot * report::GridColumns)).SetFocus();
+    const std::optional<report::GridFocus> next = mPickers.TakeHandover();
+    if (!next) {
+        return;
+    }
+    switch (next->kind) {
+    case report::GridFocus::Kind::ColumnTitle:
+        txtColTitle(next->index).SetFocus();
+        break;
+    case report::GridFocus::Kind::RowTitle:
+        txtRowTitle(next->index).SetFocus();
+        break;
+    case report::GridFocus::Kind::Cell:
+        txtData(next->index).SetFocus();
+        break;
     }
 }
 
@@ -237,8 +238,8 @@ void FormInspectionRpt::ShowPage(int16_t page) {
         return;
     }
     mPageChangePending = false;
-    mTitlesLocked = page == 1;
-    const int16_t pointer = mTitlesLocked ? forms::mousepointer::Arrow : forms::mousepointer::UpArrow;
+    mPickers.SetLocked(page == 1);
+    const int16_t pointer = mPickers.Locked() ? forms::mousepointer::Arrow : forms::mousepointer::UpArrow;
     for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
         txtColTitle(slot).SetMousePointer(pointer);
     }
