@@ -34,7 +34,6 @@ using modStringRes::ResString;
 
 constexpr int16_t FirstRelationMode = 5000;
 constexpr int16_t DistanceMode = 5009;
-constexpr int16_t ResultOK = 1, ResultCancel = 2, ResultRepeat = 4;
 constexpr int32_t LongNameLength = 64, ShortNameLength = 10;
 constexpr int32_t NoInformationFileText = 121059;
 constexpr int32_t SequenceNotSavedText = 121061;
@@ -111,68 +110,6 @@ FormInspectionRpt::FormInspectionRpt()
 }
 
 FormInspectionRpt::~FormInspectionRpt() = default;
-
-void FormInspectionRpt::BindEvents() {
-    Load = [this] { OnLoad(); };
-    Activate = [this] { Trap([this] { OnActivate(); }); };
-    QueryUnload = [this](int16_t& cancel, int16_t mode) { OnQueryUnload(cancel, mode); };
-    Unload = [this](int16_t&) { OnUnload(); };
-    chkIDData.Click = [this] { OnIDCheck(); };
-    cboIDData.Click = [this] { txtID.SetText(cboIDData.Text()); };
-    cboIDData.Change = [this] { txtID.SetText(cboIDData.Text()); };
-    txtID.Change = [this] { OnIDText(); };
-    txtID.MouseDown = [this](int16_t, int16_t, int32_t, int32_t) {
-        if (mTouch && mCaller) {
-            Trap([this] { mCaller->TouchKeyboard(chkIDData.Caption(), txtID); });
-        }
-    };
-    chkShowValues.Click = [this] { OnValuesCheck(); };
-    txtFeatureName.KeyPress = [this](int16_t& keyAscii) { OnNameKey(keyAscii); };
-    txtFeatureName.GotFocus = [this] { modUtilities::SelectOnFocus(txtFeatureName, true); };
-    txtFeatureName.LostFocus = [this] { modUtilities::SelectOnFocus(txtFeatureName, false); };
-    txtFeatureName.MouseDown = [this](int16_t, int16_t, int32_t, int32_t) {
-        Trap([this] { OnNameMouseDown(); });
-    };
-    chkFeatureName.GotFocus = [this] { Trap([this] { OnFeatureNameFocus(); }); };
-    cmdOK.Click = [this] { Trap([this] { Accept(ResultOK); }); };
-    cmdRepeat.Click = [this] { Trap([this] { Accept(ResultRepeat); }); };
-    cmdCancel.MouseDown = [this](int16_t, int16_t, int32_t, int32_t) { mCancelling = true; };
-    // A press released away from Cancel clicks nothing and leaves the focus on it: whatever the
-    // operator does next takes the focus from Cancel first, and must act.
-    cmdCancel.LostFocus = [this] { mCancelling = false; };
-    cmdCancel.Click = [this] { Trap([this] { OnCancel(); }); };
-    cmdHelp.Click = [this] { Trap([this] { OnHelp(); }); };
-    Help = [this] { Trap([this] { OnHelp(); }); };
-    tabReport.BeforeClick = [this](int16_t&) { OnTabBeforeClick(); };
-    tabReport.Click = [this] { Trap([this] { OnTabClick(); }); };
-    vsResults.Change = [this] { Trap([this] { OnScroll(); }); };
-    vsResults.Scroll = [this] { Trap([this] { OnScroll(); }); };
-    cboColTitle.Click = [this] { Trap([this] { OnColPicked(); }); };
-    cboRowTitle.Click = [this] { Trap([this] { OnRowPicked(); }); };
-    cboColTitle.GotFocus = [this] { mPickers.Focused(report::Picker::Column); };
-    cboRowTitle.GotFocus = [this] { mPickers.Focused(report::Picker::Row); };
-    cboColTitle.LostFocus = [this] { OnPickerLostFocus(report::Picker::Column); };
-    cboRowTitle.LostFocus = [this] { OnPickerLostFocus(report::Picker::Row); };
-    for (int16_t slot = 0; slot < report::GridColumns; ++slot) {
-        txtColTitle(slot).GotFocus = [this, slot] { Trap([this, slot] { OnColTitleFocus(slot); }); };
-    }
-    for (int16_t row = 0; row < report::GridRows; ++row) {
-        txtRowTitle(row).GotFocus = [this, row] { Trap([this, row] { OnRowTitleFocus(row); }); };
-    }
-    for (int16_t cell = 0; cell < report::GridCells; ++cell) {
-        TextBox& box = txtData(cell);
-        box.LostFocus = [this, cell] { Trap([this, cell] { OnCellLostFocus(cell); }); };
-        box.KeyDown = [this](int16_t& keyCode, int16_t) { OnCellKeyDown(keyCode); };
-        box.KeyPress = [this, cell](int16_t& keyAscii) { OnCellKeyPress(cell, keyAscii); };
-        box.KeyUp = [this, cell](int16_t& keyCode, int16_t) {
-            Trap([this, cell, keyCode] { OnCellKeyUp(cell, keyCode); });
-        };
-        box.GotFocus = [&box] { modUtilities::SelectOnFocus(box, true); };
-        box.MouseDown = [this, cell](int16_t, int16_t, int32_t, int32_t) {
-            Trap([this, cell] { OnCellMouseDown(cell); });
-        };
-    }
-}
 
 int16_t FormInspectionRpt::Invoke(int16_t iMode, ReportCaller& caller, std::string& sFeatureName,
                                   bool bTouchScreen, bool bLargeFont, report::RepeatLayout& saved,

@@ -25,10 +25,15 @@ namespace tolvane {
 // The inspection report dialog: after a relation of the report group has been evaluated, the operator
 // names the result, chooses the headings, identification and table of the printed report and may
 // correct nominals and tolerances. Invoke returns the name and the report lines to the caller, which
-// executes and records them.
+// executes and records them. Here: Invoke's steps and the operator's actions on the format page's
+// fields and buttons; in FormInspectionRptDesign.cpp the controls, their events and the load layout;
+// in ReportGridView.cpp the values grid (report::ValuesGrid) mirrored onto its controls, with the
+// title pickers' state in report::TitlePickers, and the two pages.
 class FormInspectionRpt : public forms::Form, public ProductObject, public InspectionReport {
 public:
     static constexpr int32_t HelpContext = 12000;
+    // What Invoke returns.
+    static constexpr int16_t ResultOK = 1, ResultCancel = 2, ResultRepeat = 4;
 
     // Created with its design phase ended.
     static Ref<FormInspectionRpt> Create();
@@ -84,7 +89,7 @@ public:
     forms::Timer& Timer1;
 
 private:
-    // Design and loading (FormInspectionRptDesign.cpp).
+    // Design, events and loading (FormInspectionRptDesign.cpp).
     void Design();
     void DesignGrid();
     void BindEvents();
