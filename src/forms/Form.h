@@ -34,6 +34,7 @@ public:
     void EndDesign() noexcept { mDesigning = false; }
     bool IsDesigning() const noexcept { return mDesigning; }
 
+    // The controls and control arrays (FormControls.cpp).
     // Creates a control in the design phase. `container` is a Frame or PictureBox of this form.
     template <class T> T& Add(std::string name, int16_t index = -1, forms::Control* container = nullptr) {
         auto control = std::make_unique<T>(*this, std::move(name), index);
