@@ -12,6 +12,9 @@
 #include "operatorline/ScriptAction.h"
 #include "sim/World.h"
 
+namespace tolvane {
+class FormInspectionRpt;
+}
 namespace tolvane::sim {
 class ScriptRunner;
 }
@@ -90,6 +93,7 @@ private:
     void FollowReport(const Post& post);
     void ReportOpened();
     void ReportClosed();
+    // The report's checks (OracleReport.cpp).
     void CheckReturnedLines();
     void CheckCancel();
     void CheckGrid();
@@ -97,6 +101,8 @@ private:
     void CheckRelationLine(const Post& post);
     void CheckRecords();
     void CheckSequences();
+    // The report while it is loaded, else nullptr.
+    FormInspectionRpt* LoadedReport() const;
     bool ReportOpen() const;
     bool Completed(const Post& post) const;
     const Values& Core() const;
