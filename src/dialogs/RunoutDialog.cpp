@@ -64,7 +64,7 @@ RunoutDialog::RunoutDialog(const RunoutKind& kind)
       txtTolerance(Add<forms::TextBox>("txtTolerance", picMain)),
       lblNomAngle(Add<forms::Label>("lblNomAngle", picMain)),
       txtAngle(Add<forms::TextBox>("txtAngle", picMain)), mKind(kind),
-      mDefaultFeatureTypes(TypeList(DefaultFeatureTypes)) {
+      miDefaultFeatureTypes(TypeList(DefaultFeatureTypes)) {
     const int32_t width = BoxColumn + ValueTitleWidth + Margin;
     DesignHead(width, MainHeight);
 

@@ -37,7 +37,7 @@ protected:
     int32_t ContentBottom() override { return txtAngle.Top() + txtAngle.Height(); }
     void FillSlotsAtLoad() override { SetDefaultFeatures(); }
     void UpdateOKButton() override;
-    const SafeArray& LastFeatureTypes() const override { return mDefaultFeatureTypes; }
+    const SafeArray& LastFeatureTypes() const override { return miDefaultFeatureTypes; }
     void RestrictPick(FormSelectFeature& selectFeature, int16_t slot) override;
     bool PreselectsSlot(int16_t slot) const override { return slot == 1; }
     bool ValidateOK() override;
@@ -49,7 +49,7 @@ private:
     RunoutEntries Entries() const;
 
     const RunoutKind& mKind;
-    SafeArray mDefaultFeatureTypes;
+    SafeArray miDefaultFeatureTypes;
 };
 
 } // namespace tolvane
