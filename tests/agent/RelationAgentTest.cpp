@@ -10,8 +10,10 @@
 #include "agent/RelationDialogs.h"
 #include "automation/CreateObject.h"
 #include "common/FileSizeLimit.h"
+#include "common/FileText.h"
 #include "common/RecordingAgentDialog.h"
 #include "common/TempFolder.h"
+#include "common/TestSystem.h"
 #include "forms/Controls.h"
 #include "forms/TextControlObject.h"
 #include "forms/headless/HeadlessWindowSystem.h"
@@ -37,18 +39,8 @@ Ref<RecordingDialog> gLastDialog;
 class RelationAgentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tolvane-agent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        // The text libraries and an English help file beside the "executable".
-        const fs::path bin = platform::Service<platform::System>().ExecutableFolder();
-        for (const auto& entry : fs::directory_iterator(bin))
-            if (entry.path().extension() == ".DLL")
-                fs::copy_file(entry.path(), folder / entry.path().filename());
-        std::ofstream(folder / "ENUQX.chm") << "help";
-        system = std::make_unique<platform::ScopedService<platform::System>>(
-            std::make_unique<FolderSystem>(folder));
+        test::MakeProgramFolder(folder);
+        system.emplace(folder);
 
         RegisterRelationDialog("FormDistance", [] {
             gLastDialog = MakeRef<RecordingDialog>();
@@ -75,8 +67,6 @@ protected:
         UnregisterClassFactory("Varnexa.Application");
         modStringRes::ReleaseResStrings();
         system.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     Ref<RelationAgent> NewAgent(std::string_view progId = "Tolvane.DistanceAgent") {
@@ -92,22 +82,11 @@ protected:
         return agent.Initialize(context, line);
     }
 
-    class FolderSystem : public platform::System {
-    public:
-        explicit FolderSystem(fs::path folder) : mFolder(std::move(folder)) {}
-        void Beep() override {}
-        fs::path ExecutableFolder() const override { return mFolder; }
-        bool FileExists(const fs::path& path) const override { return !path.empty() && fs::exists(path); }
-        uint64_t Milliseconds() const override { return 0; }
-
-    private:
-        fs::path mFolder;
-    };
-
     forms::headless::HeadlessWindowSystem windows;
     forms::WindowSystemScope scope{windows};
-    fs::path folder;
-    std::unique_ptr<platform::ScopedService<platform::System>> system;
+    const test::TempFolder temp{"tolvane-agent"};
+    const fs::path folder = temp.Path();
+    std::optional<test::TestSystemScope> system;
     Ref<test::AgentTestHost> host;
 };
 
@@ -120,11 +99,6 @@ std::string QuotedFileParameter(const fs::path& path) {
         value += c;
     }
     return "/FILE=\"" + value + "\"";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -290,12 +264,12 @@ TEST_F(RelationAgentTest, CommandFileHoldsOneQuotedLinePerElementAndIsReplacedWh
                                            Variant("Pr\xC3\xBC"
                                                    "f \"x\"")});
     agent->CommandsToCADPath(lines);
-    EXPECT_EQ(ReadFile(target), "\"ComputeD1\"\r\n\"JX PL1,PL2,XY\"\r\n\"SF D1\"\r\n\"Pr\xFC"
-                                "f \"x\"\"\r\n");
+    EXPECT_EQ(test::ReadFileBytes(target), "\"ComputeD1\"\r\n\"JX PL1,PL2,XY\"\r\n\"SF D1\"\r\n\"Pr\xFC"
+                                           "f \"x\"\"\r\n");
 
     Variant head = SafeArray::FromValues({Variant(int16_t{3})});
     agent->CommandsToCADPath(head);
-    EXPECT_EQ(ReadFile(target), "");
+    EXPECT_EQ(test::ReadFileBytes(target), "");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
     agent->Terminate();
@@ -345,7 +319,7 @@ TEST_F(RelationAgentTest, ACommandFileTheDiskRefusesHalfWayKeepsTheOldFile) {
     }
     ASSERT_TRUE(raised.has_value()) << "the write must fail";
     EXPECT_EQ(raised->Number(), err::PathFileAccess);
-    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_EQ(test::ReadFileBytes(target), before);
     EXPECT_EQ(test::FolderEntries(folder), entriesBefore);
     agent->Terminate();
 }

@@ -117,10 +117,10 @@ TEST_F(AngularityDialogTest, TheAngleTakesOneLeadingMinusAndTheToleranceNone) {
         forms::TextBox& box = dialog.forms::Form::Get<forms::TextBox>(c.box);
         windows.Driver().Focus("cmdHelp");
         windows.Driver().Focus(c.box);
-        const int beepsBefore = system->beeps;
+        const int beepsBefore = system->Beeps();
         windows.Driver().Type(c.box, c.keys);
         EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(system->beeps - beepsBefore, c.beeps);
+        EXPECT_EQ(system->Beeps() - beepsBefore, c.beeps);
     }
     // A second minus, typed at the start again, is swallowed.
     windows.Driver().Focus("cmdHelp");

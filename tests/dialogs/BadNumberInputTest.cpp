@@ -292,9 +292,9 @@ TEST_F(BadNumberInputTest, TheKeypadsNegativeNumberGoesOnlyWhereAMinusMay) {
         script.Type(box.box, "3").Click(box.box);
         for (const char* key : {"cmdClear", "cmdSign", "cmdOne", "cmdEnter"})
             script.Click(std::string("FormKeypad.") + key);
-        const int beeps = system->beeps;
+        const int beeps = system->Beeps();
         Run();
-        EXPECT_EQ(system->beeps - beeps, box.takesMinus ? 0 : 1);
+        EXPECT_EQ(system->Beeps() - beeps, box.takesMinus ? 0 : 1);
         EXPECT_EQ(static_cast<forms::TextBox&>(windows.ActiveForm()->Control(box.box)).Text(),
                   box.takesMinus ? "-1" : "3");
         windows.Script().Click("cmdOK");

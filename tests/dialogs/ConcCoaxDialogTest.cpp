@@ -62,7 +62,7 @@ protected:
                 return option;
         return -1;
     }
-    std::string InformationFile() { return ReadText(folder / "program.ini"); }
+    std::string InformationFile() { return test::ReadFileBytes(folder / "program.ini"); }
     // Queues picking `name` from the list of the select feature dialog for the slot.
     void PickFromList(int16_t slot, std::string_view name) {
         windows.Script()

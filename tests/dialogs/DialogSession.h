@@ -3,24 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "agent/AgentClasses.h"
 #include "agent/RelationAgent.h"
 #include "automation/Conversions.h"
+#include "common/FileText.h"
 #include "common/TempFolder.h"
+#include "common/TestSystem.h"
 #include "dialogs/RegisterRelationDialogs.h"
 #include "dialogs/RelationDialog.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #ifdef TOLVANE_DIALOGS_ON_REAL_WINDOWS
 #include "forms/win32/Win32WindowSystem.h"
 #endif
-#include "platform/Services.h"
-#include "platform/System.h"
 #include "sim/SimHost.h"
 #include "sim/WorldLoader.h"
 #include "support/StringRes.h"
@@ -38,27 +38,6 @@ using SessionWindows = forms::win32::Win32WindowSystem;
 using SessionWindows = forms::headless::HeadlessWindowSystem;
 #endif
 
-inline std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The executable's folder as the server sees it: the text libraries beside a help file, so that an
-// agent starts without the missing-help message.
-class FolderSystem : public platform::System {
-public:
-    explicit FolderSystem(fs::path folder) : mFolder(std::move(folder)) {}
-    void Beep() override { ++beeps; }
-    fs::path ExecutableFolder() const override { return mFolder; }
-    bool FileExists(const fs::path& path) const override { return !path.empty() && fs::exists(path); }
-    uint64_t Milliseconds() const override { return 0; }
-
-    int beeps = 0;
-
-private:
-    fs::path mFolder;
-};
-
 // One agent run against the simulated host in the session's window system: the operator's actions are
 // queued on `windows.Script()` and played by Run().
 class DialogSession : public ::testing::Test {
@@ -69,14 +48,8 @@ protected:
     };
 
     void SetUp() override {
-        const fs::path bin = platform::Service<platform::System>().ExecutableFolder();
-        for (const auto& entry : fs::directory_iterator(bin))
-            if (entry.path().extension() == ".DLL")
-                fs::copy_file(entry.path(), folder / entry.path().filename());
-        std::ofstream(folder / "ENUQX.chm") << "help";
-        auto folderSystem = std::make_unique<FolderSystem>(folder);
-        system = folderSystem.get();
-        systemScope = std::make_unique<platform::ScopedService<platform::System>>(std::move(folderSystem));
+        test::MakeProgramFolder(folder);
+        system.emplace(folder);
         modMessageBox::gbTouch = false;
         modMessageBox::SetMessageObserver([this](const std::string& title, const std::string& text) {
             messages.push_back({title, text});
@@ -96,7 +69,7 @@ protected:
         host.reset();
         modMessageBox::SetMessageObserver({});
         modStringRes::ReleaseResStrings();
-        systemScope.reset();
+        system.reset();
     }
 
     // Starts the agent of `progId` on `world` with the command line; Initialize's result. The agent
@@ -187,8 +160,8 @@ protected:
     // The session's folder, of this run's own: parallel runs of the test programs never share one.
     const test::TempFolder temp{"tolvane-dialogs"};
     const fs::path folder = temp.Path();
-    FolderSystem* system = nullptr;
-    std::unique_ptr<platform::ScopedService<platform::System>> systemScope;
+    // The session's executable folder is `folder`; the operator's beeps are counted.
+    std::optional<test::TestSystemScope> system;
     std::unique_ptr<sim::SimHost> host;
     Ref<RelationAgent> agent;
     std::vector<Message> messages;

@@ -94,7 +94,8 @@ protected:
     void ResetRegistry() {
         registry.reset();
         registry.emplace(sim::RegistryFromText(
-            ReadText(fs::path(TOLVANE_EXAMPLE_REGISTRY) / "report-defaults.reg"), "report-defaults.reg"));
+            test::ReadFileBytes(fs::path(TOLVANE_EXAMPLE_REGISTRY) / "report-defaults.reg"),
+            "report-defaults.reg"));
     }
 
     std::optional<platform::ScopedService<platform::Registry>> registry;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "common/FileText.h"
 #include "common/TempFolder.h"
 #include "common/TranscriptLanguages.h"
 #include "dialogs/ExampleScripts.h"
@@ -19,13 +19,6 @@ using namespace tolvane;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using Example = test::ExampleScript;
 constexpr const auto& Examples = test::TranscribedExamples;
@@ -43,8 +36,8 @@ std::string RunExample(const Example& example, int32_t language = 0) {
     std::ostringstream transcript;
     {
         sim::ScriptRunner runner(std::move(world), transcript, work.Path());
-        const bool ran =
-            runner.Run(sim::ParseScript(ReadText(folder / (std::string(example.script) + ".txt"))));
+        const bool ran = runner.Run(
+            sim::ParseScript(test::ReadFileBytes(folder / (std::string(example.script) + ".txt"))));
         EXPECT_TRUE(ran) << runner.Failure();
     }
     return transcript.str();
@@ -71,8 +64,8 @@ std::string MessageText(const std::string& line) {
 TEST(ExampleScripts, ScriptsPrintTheirExpectedTranscripts) {
     for (const Example& example : Examples) {
         SCOPED_TRACE(example.script);
-        EXPECT_EQ(RunExample(example),
-                  ReadText(fs::path(TOLVANE_EXAMPLE_SCRIPTS) / (std::string(example.script) + ".expected")));
+        EXPECT_EQ(RunExample(example), test::ReadFileBytes(fs::path(TOLVANE_EXAMPLE_SCRIPTS) /
+                                                           (std::string(example.script) + ".expected")));
     }
 }
 
@@ -83,8 +76,8 @@ TEST(ExampleScripts, InGermanOnlyTheMessageTextsDiffer) {
     int messages = 0;
     for (const Example& example : Examples) {
         SCOPED_TRACE(example.script);
-        const std::string english =
-            ReadText(fs::path(TOLVANE_EXAMPLE_SCRIPTS) / (std::string(example.script) + ".expected"));
+        const std::string english = test::ReadFileBytes(fs::path(TOLVANE_EXAMPLE_SCRIPTS) /
+                                                        (std::string(example.script) + ".expected"));
         const std::string german = RunExample(example, German);
         EXPECT_TRUE(test::DiffersOnlyInMessageTexts(english, german));
         const std::vector<std::string> englishLines = test::TranscriptLines(english);

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "automation/Conversions.h"
+#include "common/FileText.h"
 #include "common/TempFolder.h"
 #include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
@@ -45,13 +45,6 @@ using Sequences = std::map<std::string, std::string>; // section "LastSeqUsed": 
 
 constexpr const char* CommandFileName = "commands.txt";
 constexpr const char* DefaultInformationFile = "program.ini";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The "LastSeqUsed" section of an information file's text.
 Sequences ReadSequences(const std::string& text) {
@@ -209,7 +202,7 @@ protected:
         // Every run keeps its sequence numbers in an information file, so that their use can be checked.
         if (mWorld.informationFile.path.empty())
             mWorld.informationFile = {DefaultInformationFile, "[LastSeqUsed]\n"};
-        mScript = sim::ParseScript(ReadText(scripts / (mName + ".txt")));
+        mScript = sim::ParseScript(test::ReadFileBytes(scripts / (mName + ".txt")));
         ASSERT_FALSE(mScript.empty()) << mName;
         // A folder of this process: test programs of several builds may run at once.
         mFolder.emplace("tolvane-fault-matrix-" + mName);
@@ -261,7 +254,7 @@ protected:
             const auto lookAtCommandFile = [&] {
                 if (!offline || !fs::exists(commandFile))
                     return;
-                std::string text = ReadText(commandFile);
+                std::string text = test::ReadFileBytes(commandFile);
                 if (outcome.records.empty() || outcome.records.back().text != text)
                     outcome.records.push_back(
                         {CommandFileElements(text), std::move(text), host.GetTranscript().Lines().size()});
@@ -275,7 +268,7 @@ protected:
                 outcome.waitsBefore.push_back(host.Waits());
                 outcome.transcriptBefore.push_back(host.GetTranscript().Lines().size());
                 outcome.recordsBefore.push_back(offline ? outcome.records.size() : host.Recorded().size());
-                outcome.sequencesBefore.push_back(ReadSequences(ReadText(information)));
+                outcome.sequencesBefore.push_back(ReadSequences(test::ReadFileBytes(information)));
             });
             outcome.ran = runner.Run(script);
             lookAtCommandFile();
@@ -297,9 +290,9 @@ protected:
                 }
             }
         }
-        outcome.sequences = ReadSequences(ReadText(information));
+        outcome.sequences = ReadSequences(test::ReadFileBytes(information));
         if (fs::exists(commandFile))
-            outcome.commandFile = ReadText(commandFile);
+            outcome.commandFile = test::ReadFileBytes(commandFile);
         fs::current_path(mPrevious);
         return outcome;
     }
@@ -624,7 +617,7 @@ TEST(ReportTerminatedInItsWait, StopsTheReportAndRecordsNothing) {
     const test::TempFolder folder("tolvane-report-terminated");
     const fs::path work = folder / "run";
     const std::vector<operatorline::ScriptAction> script =
-        sim::ParseScript(ReadText(scripts / "distance.txt"));
+        sim::ParseScript(test::ReadFileBytes(scripts / "distance.txt"));
     for (const int32_t wait : {2, 19, 20, 21, 22, 23}) {
         SCOPED_TRACE("terminateAtWait " + std::to_string(wait));
         fs::remove_all(work);
@@ -653,7 +646,7 @@ TEST(ReportTerminatedInItsWait, StopsTheReportAndRecordsNothing) {
         EXPECT_TRUE(std::none_of(terminate, transcript.end(), [](const std::string& line) {
             return line.starts_with("post ") || line.starts_with("record ");
         }));
-        EXPECT_EQ(ReadText(work / "program.ini"), information);
+        EXPECT_EQ(test::ReadFileBytes(work / "program.ini"), information);
     }
 }
 

@@ -44,7 +44,7 @@ class ParallelPerpDialogTest : public ReportSession {
 protected:
     // The operator's inspection report defaults.
     platform::ScopedService<platform::Registry> registry{
-        sim::RegistryFromText(ReadText(TOLVANE_REPORT_DEFAULTS), "report-defaults.reg")};
+        sim::RegistryFromText(test::ReadFileBytes(TOLVANE_REPORT_DEFAULTS), "report-defaults.reg")};
     ParallelPerpDialog& Twin(const ParallelPerpKind& kind) {
         return Dialog<ParallelPerpDialog>(kind.formName);
     }
@@ -467,7 +467,7 @@ TEST_F(ParallelPerpDialogTest, TheNextZoneRunTakesTheNextNumber) {
         SCOPED_TRACE(name);
         sim::World world = WorldWithRules(Three, "CY2", "[]");
         if (std::string(name) == "Compute_PERP2")
-            world.informationFile.content = ReadText(folder / "program.ini");
+            world.informationFile.content = test::ReadFileBytes(folder / "program.ini");
         ASSERT_EQ(Start(PerpendicularityAgent, std::move(world)), VbTrue);
         windows.Script()
             .Click("optZone")
@@ -542,11 +542,11 @@ TEST_F(ParallelPerpDialogTest, OnlyPerpendicularityTellsTheAgentItHasFinishedWhe
 TEST_F(ParallelPerpDialogTest, TheToleranceBoxTakesDigitsAndOneDecimalSeparator) {
     ASSERT_EQ(Start(PerpendicularityAgent, WorldWith(Three)), VbTrue);
     windows.Driver().Click("optZone");
-    const int beepsBefore = system->beeps;
+    const int beepsBefore = system->Beeps();
     windows.Driver().Type("txtTolerance", "-1.5x.2");
     ParallelPerpDialog& d = Twin(Perpendicularity());
     EXPECT_EQ(d.txtTolerance.Text(), "1.52");
-    EXPECT_EQ(system->beeps, beepsBefore + 3);
+    EXPECT_EQ(system->Beeps(), beepsBefore + 3);
     windows.Driver().Focus("cmdHelp");
     windows.Driver().Focus("txtTolerance");
     EXPECT_EQ(d.txtTolerance.SelLength(), 4);

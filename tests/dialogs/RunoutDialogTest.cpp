@@ -179,11 +179,11 @@ TEST_F(RunoutDialogTest, NumericBoxesRefuseTheMinusSignAndSelectOnFocus) {
     RunoutDialog& dialog = Circular();
     for (const char* box : {"txtTolerance", "txtAngle", "txtZoneWidth"}) {
         SCOPED_TRACE(box);
-        const int beepsBefore = system->beeps;
+        const int beepsBefore = system->Beeps();
         windows.Driver().Type(box, "-1.5x.2");
         forms::TextBox& text = dialog.forms::Form::Get<forms::TextBox>(box);
         EXPECT_EQ(text.Text(), "1.52");
-        EXPECT_EQ(system->beeps, beepsBefore + 3);
+        EXPECT_EQ(system->Beeps(), beepsBefore + 3);
         windows.Driver().Focus("cmdHelp");
         windows.Driver().Focus(box);
         EXPECT_EQ(text.SelLength(), 4);
@@ -269,7 +269,7 @@ TEST_F(RunoutDialogTest, OfflineRecordingGoesToTheCommandFileOnly) {
     windows.Script().Type("txtTolerance", "0.05").Click("cmdOK");
     Run();
     EXPECT_TRUE(Recorded().empty());
-    EXPECT_EQ(ReadText(file), "\"Compute_CRUN1\"\r\n\"RF CIR1\"\r\n\"I7 CYL1,T.05\"\r\n");
+    EXPECT_EQ(test::ReadFileBytes(file), "\"Compute_CRUN1\"\r\n\"RF CIR1\"\r\n\"I7 CYL1,T.05\"\r\n");
 }
 
 TEST_F(RunoutDialogTest, AFailingLastLineRecordsNothingAlthoughEarlierLinesRan) {

@@ -109,7 +109,7 @@ protected:
             Start(relation.agent, WorldWithSequences(relation.features, relation.current,
                                                      std::string(relation.key) + "=" + stored + "\r\n")),
             VbTrue);
-        information = ReadText(folder / "program.ini");
+        information = test::ReadFileBytes(folder / "program.ini");
         auto script = windows.Script();
         relation.prepare(script);
         script.Click("cmdOK");
@@ -152,7 +152,8 @@ TEST_F(StoredSequenceTest, AStoredValueThatIsNoSequenceNumberStopsTheRunBeforeAn
             EXPECT_EQ(Shown(), std::vector<std::string>{"Error: " + StandardErrorText(value.error)});
             EXPECT_TRUE(Posted().empty());
             EXPECT_TRUE(Recorded().empty());
-            EXPECT_EQ(ReadText(folder / "program.ini"), information) << "the entry is left as it was";
+            EXPECT_EQ(test::ReadFileBytes(folder / "program.ini"), information)
+                << "the entry is left as it was";
             forms::Form* form = windows.ActiveForm();
             EXPECT_EQ(form != nullptr && form->Visible(), relation.staysOpen);
             EXPECT_EQ(TranscriptHas("complete"), !relation.staysOpen);

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -284,8 +282,7 @@ TEST(ReleasedAgent, HearsNothingMoreFromTheAgent) {
         const sim::World world = example.world
                                      ? sim::LoadWorldFile(fs::path(TOLVANE_EXAMPLE_WORLDS) / example.world)
                                      : sim::DefaultWorld();
-        std::ifstream in(scripts / (std::string(example.script) + ".txt"), std::ios::binary);
-        const std::string script((std::istreambuf_iterator<char>(in)), {});
+        const std::string script = test::ReadFileBytes(scripts / (std::string(example.script) + ".txt"));
         for (int32_t wait = 1;; ++wait) {
             SCOPED_TRACE(std::string(example.script) + " releaseAtWait " + std::to_string(wait));
             sim::World faulty = world;

@@ -3,13 +3,13 @@
 // nothing; the same seed plays the same sessions.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "common/FileText.h"
 #include "common/TempFolder.h"
 #include "dialogs/ExampleScripts.h"
 #include "dialogs/RegisterRelationDialogs.h"
@@ -22,13 +22,6 @@ namespace {
 
 constexpr std::chrono::seconds Unbounded{3600}; // the tests bound the sessions by count, not by time
 constexpr std::chrono::seconds Quiet{120};
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Explorer : public ::testing::Test {
 protected:
@@ -89,12 +82,13 @@ TEST_F(Explorer, NoExampleSessionFindsAnything) {
     for (const test::ExampleScript& example : test::TranscribedExamples) {
         SCOPED_TRACE(example.script);
         std::vector<std::string> script;
-        std::istringstream lines(ReadText(examples / "scripts" / (std::string(example.script) + ".txt")));
+        std::istringstream lines(
+            test::ReadFileBytes(examples / "scripts" / (std::string(example.script) + ".txt")));
         for (std::string line; std::getline(lines, line);)
             if (!line.empty() && line.front() != '#')
                 script.push_back(line);
         const std::string world =
-            ReadText(examples / "worlds" / (example.world ? example.world : "default.json"));
+            test::ReadFileBytes(examples / "worlds" / (example.world ? example.world : "default.json"));
         const explore::SessionOutcome outcome = explore::Replay(script, world, mFolder.Path(), Quiet);
         EXPECT_FALSE(outcome.finding.has_value())
             << outcome.finding->check << ": " << outcome.finding->message;

@@ -5,14 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "automation/CreateObject.h"
 #include "automation/Object.h"
+#include "common/TestSystem.h"
 #include "host/HostNames.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
-#include "platform/System.h"
 #include "platform/portable/PortableRegistry.h"
 #include "support/StringRes.h"
 
@@ -22,18 +21,6 @@ namespace tolvane::test {
 inline std::filesystem::path ResourceDir() {
     return TOLVANE_FEATURES_RESOURCE_DIR;
 }
-
-// The system with the text libraries' folder as the executable's folder.
-class ResourceSystem final : public platform::System {
-public:
-    void Beep() override {}
-    std::filesystem::path ExecutableFolder() const override { return ResourceDir(); }
-    bool FileExists(const std::filesystem::path& path) const override {
-        std::error_code ec;
-        return !path.empty() && std::filesystem::exists(path, ec) && !ec;
-    }
-    uint64_t Milliseconds() const override { return 0; }
-};
 
 // The host's context server without any context: screen scaling then keeps its own sizes.
 class NoContextServer : public NativeObject<NoContextServer> {
@@ -66,7 +53,8 @@ protected:
         modStringRes::SetResLanguage(lcid);
     }
 
-    platform::ScopedService<platform::System> mSystem{std::make_unique<ResourceSystem>()};
+    // The text libraries' folder is the executable's folder.
+    TestSystemScope mSystem{ResourceDir()};
     platform::ScopedService<platform::Registry> mRegistry{
         std::make_unique<platform::portable::PortableRegistry>()};
 };

@@ -6,17 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/FileText.h"
 #include "platform/Diagnostics.h"
-#include "platform/FileText.h"
 #include "platform/TempFolder.h"
 
 namespace tolvane::platform {
 namespace {
 
-using test::ReadAll;
 using test::TempFolder;
-using test::WriteAll;
 using ::testing::ElementsAre;
+using tolvane::test::ReadFileBytes;
+using tolvane::test::WriteFileBytes;
 
 // Restores the test main's target after a test that changes it.
 class DiagnosticsTarget : public ::testing::Test {
@@ -43,12 +43,12 @@ TEST_F(DiagnosticsTarget, CapturesNestAndRecordOnlyTheirOwnLifetime) {
 TEST_F(DiagnosticsTarget, FileTargetAppendsOneLinePerCall) {
     TempFolder folder;
     const std::string path = (folder / "diagnostics.log").string();
-    WriteAll(path, "earlier\n");
+    WriteFileBytes(path, "earlier\n");
     SetDiagnosticsTarget(path);
     EXPECT_TRUE(DiagnosticsEnabled());
     Diagnose("Unload", "file not found");
     Diagnose("Terminate", "");
-    EXPECT_EQ(ReadAll(path), "earlier\nUnload: file not found\nTerminate: \n");
+    EXPECT_EQ(ReadFileBytes(path), "earlier\nUnload: file not found\nTerminate: \n");
 }
 
 TEST_F(DiagnosticsTarget, OffWritesNothing) {

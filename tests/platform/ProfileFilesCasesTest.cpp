@@ -1,8 +1,8 @@
 // The information-file reader and writer's behaviour that the portable implementation and the
 // Windows profile functions share; compiled once for each (see PlatformUnderTest.h).
-#include "FileText.h"
 #include "PlatformUnderTest.h"
 #include "TempFolder.h"
+#include "common/FileText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ namespace tolvane::platform {
 namespace {
 
 using test::FolderEntries;
-using test::ReadAll;
 using test::TempFolder;
-using test::WriteAll;
+using tolvane::test::ReadFileBytes;
+using tolvane::test::WriteFileBytes;
 
 class ProfileFilesCasesTest : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ struct ReadCase {
 class ProfileReadTest : public ProfileFilesCasesTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ProfileReadTest, FollowsTheWindowsReader) {
-    WriteAll(mFile, kSample);
+    WriteFileBytes(mFile, kSample);
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, GetParam().section, GetParam().key, "<default>"),
               GetParam().expected);
 }
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"", "key", "<default>"}, ReadCase{"LastSeqUsed", "", "<default>"}));
 
 TEST_F(ProfileFilesCasesTest, EveryReadSeesTheFileAsItIsNow) {
-    WriteAll(mFile, "[s]\nk=1\n");
+    WriteFileBytes(mFile, "[s]\nk=1\n");
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "s", "k", ""), "1");
-    WriteAll(mFile, "[s]\nk=2\n");
+    WriteFileBytes(mFile, "[s]\nk=2\n");
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "s", "k", ""), "2");
 }
 
@@ -119,17 +119,17 @@ class ProfileWriteTest : public ProfileFilesCasesTest, public ::testing::WithPar
 
 TEST_P(ProfileWriteTest, ChangesOnlyWhatItMust) {
     const WriteCase& c = GetParam();
-    WriteAll(mFile, c.before);
+    WriteFileBytes(mFile, c.before);
     const auto key = c.key ? std::optional<std::string_view>(*c.key) : std::nullopt;
     const auto value = c.value ? std::optional<std::string_view>(*c.value) : std::nullopt;
     EXPECT_TRUE(mProfiles.WriteProfileString(mFile, c.section, key, value));
 #ifdef TOLVANE_TEST_WIN32_PLATFORM
     if (c.portableLayout) {
-        EXPECT_EQ(Lines(ReadAll(mFile)), Lines(c.after));
+        EXPECT_EQ(Lines(ReadFileBytes(mFile)), Lines(c.after));
         return;
     }
 #endif
-    EXPECT_EQ(ReadAll(mFile), c.after);
+    EXPECT_EQ(ReadFileBytes(mFile), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,10 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProfileFilesCasesTest, WriteCreatesTheFileAndReadsBack) {
     EXPECT_TRUE(mProfiles.WriteProfileString(mFile, "LastSeqUsed", "Distance", "1"));
-    EXPECT_EQ(ReadAll(mFile), "[LastSeqUsed]\r\nDistance=1\r\n");
+    EXPECT_EQ(ReadFileBytes(mFile), "[LastSeqUsed]\r\nDistance=1\r\n");
     EXPECT_TRUE(mProfiles.WriteProfileString(mFile, "lastsequsED", "distance", "2"));
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "LastSeqUsed", "Distance", ""), "2");
-    EXPECT_EQ(ReadAll(mFile), "[LastSeqUsed]\r\nDistance=2\r\n");
+    EXPECT_EQ(ReadFileBytes(mFile), "[LastSeqUsed]\r\nDistance=2\r\n");
 }
 
 TEST_F(ProfileFilesCasesTest, SuccessfulWritesLeaveOnlyTheTarget) {
@@ -168,11 +168,11 @@ TEST_F(ProfileFilesCasesTest, SuccessfulWritesLeaveOnlyTheTarget) {
         ASSERT_TRUE(mProfiles.WriteProfileString(mFile, "s", key, "v"));
     }
     EXPECT_THAT(FolderEntries(mFolder.Path()), ::testing::ElementsAre("program.inf"));
-    EXPECT_EQ(ReadAll(mFile), "[s]\r\nk0=v\r\nk1=v\r\nk2=v\r\n");
+    EXPECT_EQ(ReadFileBytes(mFile), "[s]\r\nk0=v\r\nk1=v\r\nk2=v\r\n");
 }
 
 TEST_F(ProfileFilesCasesTest, MissingEntriesGiveTheDefaultExactlyAsGiven) {
-    WriteAll(mFile, "[s]\r\nempty=\r\n");
+    WriteFileBytes(mFile, "[s]\r\nempty=\r\n");
     for (const char* defaultValue : {"", "dflt", "  padded  ", "\x01"}) {
         SCOPED_TRACE(defaultValue);
         EXPECT_EQ(mProfiles.ReadProfileString(mFile, "s", "missing", defaultValue), defaultValue);
@@ -182,7 +182,8 @@ TEST_F(ProfileFilesCasesTest, MissingEntriesGiveTheDefaultExactlyAsGiven) {
 }
 
 TEST_F(ProfileFilesCasesTest, WritesRoundTripAndKeepOtherContent) {
-    WriteAll(mFile, "; head comment\r\n[a]\r\nx=1\r\n\r\n[LastSeqUsed]\r\nDistance=1\r\n[b]\r\ny=2\r\n");
+    WriteFileBytes(mFile,
+                   "; head comment\r\n[a]\r\nx=1\r\n\r\n[LastSeqUsed]\r\nDistance=1\r\n[b]\r\ny=2\r\n");
     const std::string longValue(1000, 'v');
     ASSERT_TRUE(mProfiles.WriteProfileString(mFile, "lastsequsED", "distance", "2"));
     ASSERT_TRUE(mProfiles.WriteProfileString(mFile, "LastSeqUsed", "Greeting", "Grüße"));
@@ -195,7 +196,7 @@ TEST_F(ProfileFilesCasesTest, WritesRoundTripAndKeepOtherContent) {
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "new", "K", ""), "v");
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "a", "x", ""), "1");
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "b", "y", ""), "2");
-    const std::string text = ReadAll(mFile);
+    const std::string text = ReadFileBytes(mFile);
     EXPECT_NE(text.find("; head comment"), std::string::npos);
     // The entry keeps its own spelling and is not added a second time.
     EXPECT_NE(text.find("Distance=2"), std::string::npos);
@@ -203,7 +204,7 @@ TEST_F(ProfileFilesCasesTest, WritesRoundTripAndKeepOtherContent) {
 }
 
 TEST_F(ProfileFilesCasesTest, MissingValueDeletesTheKeyAndMissingKeyTheSection) {
-    WriteAll(mFile, "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n");
+    WriteFileBytes(mFile, "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n");
     EXPECT_TRUE(mProfiles.WriteProfileString(mFile, "A", "X", std::nullopt));
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "a", "x", "gone"), "gone");
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, "a", "y", ""), "2");
@@ -220,7 +221,7 @@ TEST_F(ProfileFilesCasesTest, DeletingFromAMissingFileCreatesNothing) {
 
 TEST_F(ProfileFilesCasesTest, TextThatWouldBreakTheFileIsRefused) {
     const std::string before = "[a]\r\nx=1\r\n";
-    WriteAll(mFile, before);
+    WriteFileBytes(mFile, before);
     const struct {
         std::string section;
         std::string key;
@@ -233,7 +234,7 @@ TEST_F(ProfileFilesCasesTest, TextThatWouldBreakTheFileIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section + "/" + c.key + "/" + c.value);
         EXPECT_FALSE(mProfiles.WriteProfileString(mFile, c.section, c.key, c.value));
-        EXPECT_EQ(ReadAll(mFile), before);
+        EXPECT_EQ(ReadFileBytes(mFile), before);
     }
 }
 

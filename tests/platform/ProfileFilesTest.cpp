@@ -1,6 +1,6 @@
-#include "FileText.h"
 #include "TempFolder.h"
 #include "common/FileSizeLimit.h"
+#include "common/FileText.h"
 #include "platform/portable/PortableProfileFiles.h"
 
 #include <gmock/gmock.h>
@@ -13,9 +13,9 @@ namespace {
 
 using portable::PortableProfileFiles;
 using test::FolderEntries;
-using test::ReadAll;
 using test::TempFolder;
-using test::WriteAll;
+using tolvane::test::ReadFileBytes;
+using tolvane::test::WriteFileBytes;
 
 class ProfileFilesTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ TEST_F(ProfileFilesTest, AnEntryAddedAfterALastLineEndingInACarriageReturnLeaves
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " + [" + c.section + "]");
-        WriteAll(mFile, c.text);
+        WriteFileBytes(mFile, c.text);
         const std::string before = mProfiles.ReadProfileString(mFile, "s", "y", "");
         ASSERT_TRUE(mProfiles.WriteProfileString(mFile, c.section, "k", "1"));
         EXPECT_EQ(mProfiles.ReadProfileString(mFile, "s", "y", ""), before);
@@ -62,14 +62,14 @@ TEST_F(ProfileFilesTest, AnEntryAddedAfterALastLineEndingInACarriageReturnLeaves
 #ifndef _WIN32
 TEST_F(ProfileFilesTest, AWriteTheDiskRefusesHalfWayKeepsTheOldFile) {
     const std::string before = "[a]\r\nx=1\r\n";
-    WriteAll(mFile, before);
+    WriteFileBytes(mFile, before);
     bool written = true;
     {
         const tolvane::test::FileSizeLimit limit(before.size() + 4);
         written = mProfiles.WriteProfileString(mFile, "a", "long", std::string(64, 'v'));
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(ReadAll(mFile), before);
+    EXPECT_EQ(ReadFileBytes(mFile), before);
     EXPECT_THAT(FolderEntries(mFolder.Path()), ::testing::ElementsAre("program.inf"));
 }
 #endif

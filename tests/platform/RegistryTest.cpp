@@ -1,6 +1,6 @@
-#include "FileText.h"
 #include "TempFolder.h"
 #include "common/FileSizeLimit.h"
+#include "common/FileText.h"
 #include "platform/PlatformError.h"
 #include "platform/portable/PortableRegistry.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 using portable::PortableRegistry;
 using test::FolderEntries;
-using test::ReadAll;
 using test::TempFolder;
-using test::WriteAll;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using tolvane::test::ReadFileBytes;
+using tolvane::test::WriteFileBytes;
 
 constexpr const char* kCommon = "SOFTWARE\\Kestrand\\Common";
 
@@ -52,30 +52,30 @@ TEST_F(RegistryFileTest, SavedFileIsRegedit4WithEscapes) {
     auto key = registry.CreateKey(kCommon);
     key->SetString("", "x");
     key->SetString("Path", "C:\\Bin \"q\"");
-    EXPECT_EQ(ReadAll(mFile), "REGEDIT4\r\n\r\n"
-                              "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"
-                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand]\r\n\r\n"
-                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\r\n"
-                              "@=\"x\"\r\n"
-                              "\"Path\"=\"C:\\\\Bin \\\"q\\\"\"\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(mFile), "REGEDIT4\r\n\r\n"
+                                    "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"
+                                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand]\r\n\r\n"
+                                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\r\n"
+                                    "@=\"x\"\r\n"
+                                    "\"Path\"=\"C:\\\\Bin \\\"q\\\"\"\r\n\r\n");
 }
 
 TEST_F(RegistryFileTest, LoadsDeletionsCommentsAndOtherValueTypes) {
-    WriteAll(mFile, "REGEDIT4\n"
-                    "\n"
-                    "; a comment\n"
-                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\n"
-                    "\"DefaultLanguage\"=\"1031\"\n"
-                    "\"Gone\"=\"soon\"\n"
-                    "\"Gone\"=-\n"
-                    "@=\"default\"\n"
-                    "\"Count\"=dword:00000010\n"
-                    "\"Blob\"=hex:01,02,\\\n"
-                    "  03,04\n"
-                    "\n"
-                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old\\Deep]\n"
-                    "\"a\"=\"b\"\n"
-                    "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old]\n");
+    WriteFileBytes(mFile, "REGEDIT4\n"
+                          "\n"
+                          "; a comment\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\n"
+                          "\"DefaultLanguage\"=\"1031\"\n"
+                          "\"Gone\"=\"soon\"\n"
+                          "\"Gone\"=-\n"
+                          "@=\"default\"\n"
+                          "\"Count\"=dword:00000010\n"
+                          "\"Blob\"=hex:01,02,\\\n"
+                          "  03,04\n"
+                          "\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old\\Deep]\n"
+                          "\"a\"=\"b\"\n"
+                          "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old]\n");
     PortableRegistry registry(mFile);
     auto key = registry.OpenKey(kCommon);
     ASSERT_NE(key, nullptr);
@@ -90,7 +90,7 @@ TEST_F(RegistryFileTest, LoadsDeletionsCommentsAndOtherValueTypes) {
     EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\Old\\Deep"));
 
     key->SetString("New", "1");
-    const std::string saved = ReadAll(mFile);
+    const std::string saved = ReadFileBytes(mFile);
     EXPECT_THAT(saved, HasSubstr("\"Count\"=dword:00000010\r\n"));
     EXPECT_THAT(saved, HasSubstr("\"Blob\"=hex:01,02,03,04\r\n"));
     EXPECT_THAT(saved, ::testing::Not(HasSubstr("Old")));
@@ -99,18 +99,18 @@ TEST_F(RegistryFileTest, LoadsDeletionsCommentsAndOtherValueTypes) {
 // A value continued over lines is saved on one line; blanks before its last backslash do not stay at
 // the end of that line, where reading it back would trim them.
 TEST_F(RegistryFileTest, AValueContinuedOverLinesSavesAsItReadsBack) {
-    WriteAll(mFile, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"b\"=hex:01,02\t\\\n\n\"c\"=\"x\"\n");
+    WriteFileBytes(mFile, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\S]\n\"b\"=hex:01,02\t\\\n\n\"c\"=\"x\"\n");
     std::string saved;
     {
         PortableRegistry registry(mFile);
         registry.CreateKey("S\\New");
-        saved = ReadAll(mFile);
+        saved = ReadFileBytes(mFile);
     }
     EXPECT_THAT(saved, HasSubstr("\"b\"=hex:01,02\r\n"));
     PortableRegistry reloaded(mFile);
     reloaded.CreateKey("S\\Newer");
     reloaded.DeleteKey("S\\Newer");
-    EXPECT_EQ(ReadAll(mFile), saved);
+    EXPECT_EQ(ReadFileBytes(mFile), saved);
 }
 
 TEST_F(RegistryFileTest, MissingFileIsAnEmptyStoreAndIsCreatedOnFirstWrite) {
@@ -130,7 +130,7 @@ struct MalformedCase {
 class MalformedRegFileTest : public RegistryFileTest, public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedRegFileTest, IsRejectedNamingFileAndLine) {
-    WriteAll(mFile, GetParam().text);
+    WriteFileBytes(mFile, GetParam().text);
     try {
         PortableRegistry registry(mFile);
         FAIL() << "accepted malformed input";
@@ -201,12 +201,12 @@ TEST_F(RegistryFileTest, ASaveTheDiskRefusesHalfWayKeepsTheOldFile) {
     PortableRegistry registry(mFile);
     auto key = registry.CreateKey(kCommon);
     key->SetString("Kept", "old");
-    const std::string before = ReadAll(mFile);
+    const std::string before = ReadFileBytes(mFile);
     {
         const tolvane::test::FileSizeLimit limit(before.size() + 4);
         EXPECT_THROW(key->SetString("Added", std::string(64, 'v')), PlatformError);
     }
-    EXPECT_EQ(ReadAll(mFile), before);
+    EXPECT_EQ(ReadFileBytes(mFile), before);
     EXPECT_THAT(FolderEntries(mFolder.Path()), ElementsAre("store.reg"));
     EXPECT_EQ(key->GetString("Added"), std::nullopt);
 }
@@ -244,8 +244,9 @@ void SetEnvironment(const char* name, const std::string& value) {
 }
 
 TEST_F(RegistryFileTest, EnvironmentVariableNamesTheFile) {
-    WriteAll(mFile, "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\r\n\"DefaultLanguage\"="
-                    "\"1036\"\r\n");
+    WriteFileBytes(mFile,
+                   "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Common]\r\n\"DefaultLanguage\"="
+                   "\"1036\"\r\n");
     SetEnvironment("TOLVANE_REGISTRY", mFile.string());
     const auto registry = PortableRegistry::FromEnvironment();
     SetEnvironment("TOLVANE_REGISTRY", "");
@@ -254,7 +255,7 @@ TEST_F(RegistryFileTest, EnvironmentVariableNamesTheFile) {
     const auto memoryOnly = PortableRegistry::FromEnvironment();
     EXPECT_FALSE(memoryOnly->KeyExists(kCommon));
     memoryOnly->CreateKey("SOFTWARE\\Other");
-    EXPECT_EQ(ReadAll(mFile).find("Other"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(mFile).find("Other"), std::string::npos);
 }
 
 } // namespace

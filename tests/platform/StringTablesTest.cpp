@@ -1,5 +1,5 @@
-#include "FileText.h"
 #include "TempFolder.h"
+#include "common/FileText.h"
 #include "platform/PlatformError.h"
 #include "platform/portable/PeStringTables.h"
 #include "platform/portable/PortableStringTables.h"
@@ -20,7 +20,7 @@ using portable::ReadPeStringTables;
 using ::testing::HasSubstr;
 
 std::vector<uint8_t> LoadBytes(const char* path) {
-    const std::string text = test::ReadAll(path);
+    const std::string text = tolvane::test::ReadFileBytes(path);
     return {text.begin(), text.end()};
 }
 
@@ -80,7 +80,7 @@ TEST(StringTablesTest, FilesThatAreNoModulesAreRejected) {
         {"MZ", "no MZ header"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
-        test::WriteAll(folder / "x.dll", c.content);
+        tolvane::test::WriteFileBytes(folder / "x.dll", c.content);
         try {
             PortableStringTables().LoadModule(folder / "x.dll");
             ADD_FAILURE() << "accepted";
@@ -108,7 +108,7 @@ TEST(StringTablesTest, TruncatedFileOnDiskIsRejected) {
     const auto bytes = LoadBytes(TOLVANE_SAMPLE32_DLL);
     const std::string text(bytes.begin(), bytes.end());
     for (const size_t length : {size_t{64}, size_t{300}, bytes.size() / 2, bytes.size() - 1}) {
-        test::WriteAll(folder / "cut.dll", std::string_view(text).substr(0, length));
+        tolvane::test::WriteFileBytes(folder / "cut.dll", std::string_view(text).substr(0, length));
         EXPECT_THROW(PortableStringTables().LoadModule(folder / "cut.dll"), PlatformError) << length;
     }
 }

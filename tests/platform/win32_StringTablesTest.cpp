@@ -1,5 +1,5 @@
-#include "FileText.h"
 #include "TempFolder.h"
+#include "common/FileText.h"
 #include "platform/PlatformError.h"
 #include "platform/portable/PortableStringTables.h"
 #include "platform/win32/Win32StringTables.h"
@@ -109,12 +109,12 @@ TEST(Win32StringTablesTest, MissingModuleIsNotAnError) {
 
 TEST(Win32StringTablesTest, FilesThatAreNoModulesAreRejected) {
     test::TempFolder folder;
-    const std::string sample = test::ReadAll(TOLVANE_SAMPLE32_DLL);
+    const std::string sample = tolvane::test::ReadFileBytes(TOLVANE_SAMPLE32_DLL);
     for (const std::string& content :
          {std::string(), std::string("plain text that is long enough to have a DOS header but is no module"),
           std::string("MZ"), sample.substr(0, sample.size() / 4)}) {
         SCOPED_TRACE(content.size());
-        test::WriteAll(folder / "x.dll", content);
+        tolvane::test::WriteFileBytes(folder / "x.dll", content);
         try {
             Win32StringTables().LoadModule(folder / "x.dll");
             ADD_FAILURE() << "accepted";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -8,6 +7,8 @@
 
 #include "../sim/SimTestSupport.h"
 #include "ReportFixture.h"
+#include "common/FileText.h"
+#include "common/TestSystem.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "host/CoreData.h"
 #include "host/FeatureLibrary.h"
@@ -61,20 +62,6 @@ private:
     sim::SimHost& mHost;
     simtest::TaskQueue& mQueue;
     std::optional<host::CoreData> mCore;
-};
-
-// Counts the beeps; everything else as the portable system does it.
-class BeepCounter : public platform::System {
-public:
-    explicit BeepCounter(platform::System& inner) : mInner(inner) {}
-    void Beep() override { ++beeps; }
-    std::filesystem::path ExecutableFolder() const override { return mInner.ExecutableFolder(); }
-    bool FileExists(const std::filesystem::path& path) const override { return mInner.FileExists(path); }
-    uint64_t Milliseconds() const override { return mInner.Milliseconds(); }
-    int beeps = 0;
-
-private:
-    platform::System& mInner;
 };
 
 // A script step that looks at the form the operator faces.
@@ -135,10 +122,7 @@ protected:
         return result;
     }
 
-    std::string InfoFile() const {
-        std::ifstream in(folder.Path() / "program.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string InfoFile() const { return ReadFileBytes(folder.Path() / "program.ini"); }
     double CoreValue(int row, int kind) const { return host->State().coreData.s[row][kind]; }
 
     forms::OperatorScript Script() { return ws.Script(); }

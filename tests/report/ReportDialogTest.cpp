@@ -52,14 +52,11 @@ TEST_F(ReportDialogTest, OKReturnsTheNameAndTheReportLines) {
 TEST_F(ReportDialogTest, AnotherNameLeavesTheSequenceNumber) {
     Start(DistanceWorld);
     Script().Type("txtFeatureName", "d-1.a").Click("cmdOK");
-    BeepCounter* beeps = nullptr;
-    auto counter = std::make_unique<BeepCounter>(platform::Service<platform::System>());
-    beeps = counter.get();
-    platform::ScopedService<platform::System> system(std::move(counter));
+    const TestSystemScope system(platform::Service<platform::System>().ExecutableFolder());
     EXPECT_EQ(Invoke(), 1);
     // Typing replaced the selected default; lower case became upper case, "-" and "." beeped.
     EXPECT_EQ(name, "D1A");
-    EXPECT_EQ(beeps->beeps, 2);
+    EXPECT_EQ(system.Beeps(), 2);
     EXPECT_NE(InfoFile().find("MeasureDistance=4"), std::string::npos);
 }
 
@@ -386,12 +383,10 @@ TEST_F(ReportDialogTest, TheKeypadGivesTheNameBoxOnlyAName) {
         for (const std::string& key : c.keys)
             script.Click("FormKeypad." + key);
         script.Click("FormKeypad.cmdEnter").Click("cmdOK");
-        auto counter = std::make_unique<BeepCounter>(platform::Service<platform::System>());
-        const BeepCounter& beeps = *counter;
-        platform::ScopedService<platform::System> system(std::move(counter));
+        const TestSystemScope system(platform::Service<platform::System>().ExecutableFolder());
         EXPECT_EQ(Invoke(5009, true), 1);
         EXPECT_EQ(name, c.name);
-        EXPECT_EQ(beeps.beeps, c.beeps);
+        EXPECT_EQ(system.Beeps(), c.beeps);
     }
 }
 

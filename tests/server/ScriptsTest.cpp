@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "common/FileText.h"
 #include "common/TempFolder.h"
 #include "common/TranscriptLanguages.h"
 #include "dialogs/RegisterRelationDialogs.h"
@@ -21,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::win32::ToUtf8;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WithoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
 
 // How a script run ended: the exit code (0 when it ran to its end), the transcript, the failure.
 struct Outcome {
@@ -56,8 +44,8 @@ Outcome RunThroughCom(const fs::path& script, const fs::path& world, int32_t lan
     Outcome outcome;
     outcome.exitCode =
         RunProgramIn(L"tolvane-sim.exe", arguments, folder.Path().wstring(), out.wstring(), err.wstring());
-    outcome.transcript = WithoutCarriageReturns(ReadText(out));
-    outcome.failure = WithoutCarriageReturns(ReadText(err));
+    outcome.transcript = test::ReadFileText(out);
+    outcome.failure = test::ReadFileText(err);
     return outcome;
 }
 
@@ -71,7 +59,7 @@ Outcome RunInProcess(const fs::path& script, const fs::path& world, int32_t lang
         if (language != 0)
             loaded.language = language;
         sim::ScriptRunner runner(std::move(loaded), transcript, folder.Path());
-        if (!runner.Run(sim::ParseScript(ReadText(script)))) {
+        if (!runner.Run(sim::ParseScript(test::ReadFileBytes(script)))) {
             outcome.exitCode = 1;
             outcome.failure = "tolvane-sim: " + runner.Failure() + "\n";
         }
@@ -143,7 +131,7 @@ TEST_F(ScriptsTest, ScriptsThroughComGiveTheTranscriptsOfOneProcess) {
         EXPECT_EQ(outcome.transcript, expected.transcript);
         EXPECT_EQ(outcome.failure, expected.failure);
         if (const fs::path kept = fs::path(c.script).replace_extension(".expected"); fs::exists(kept)) {
-            EXPECT_EQ(outcome.transcript, ReadText(kept));
+            EXPECT_EQ(outcome.transcript, test::ReadFileBytes(kept));
         }
         EXPECT_TRUE(WaitForNoServer());
     }
@@ -163,7 +151,7 @@ TEST_F(ScriptsTest, ScriptsInGermanThroughComDifferOnlyInMessageTexts) {
         const Outcome outcome = RunThroughCom(c.script, c.world, German);
         EXPECT_EQ(outcome.exitCode, 0u) << outcome.failure;
         EXPECT_EQ(outcome.transcript, expected.transcript);
-        EXPECT_TRUE(test::DiffersOnlyInMessageTexts(ReadText(kept), outcome.transcript));
+        EXPECT_TRUE(test::DiffersOnlyInMessageTexts(test::ReadFileBytes(kept), outcome.transcript));
         EXPECT_TRUE(WaitForNoServer());
     }
 }
@@ -179,7 +167,7 @@ TEST_F(ScriptsTest, ScriptAndWorldInAFolderOutsideTheAnsiCodePage) {
 
     const Outcome outcome = RunThroughCom(inside / "script.txt", inside / "world.json");
     EXPECT_EQ(outcome.exitCode, 0u) << outcome.failure;
-    EXPECT_EQ(outcome.transcript, ReadText(examples / "refused-line.expected"));
+    EXPECT_EQ(outcome.transcript, test::ReadFileBytes(examples / "refused-line.expected"));
     EXPECT_TRUE(WaitForNoServer());
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -23,6 +22,7 @@
 #include "com/DispatchObject.h"
 #include "com/Guid.h"
 #include "com/OtherApartmentCall.h"
+#include "common/FileText.h"
 #include "forms/WindowSystem.h"
 #include "platform/StartupTrace.h"
 #include "platform/win32/WideText.h"
@@ -129,11 +129,6 @@ std::wstring Braced(std::string_view guid) {
 
 IDispatch* DispatchOf(const ObjectRef& object) {
     return static_cast<com::DispatchObject*>(object.Get())->Dispatch();
-}
-
-std::string ReadFile(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct WindowSearch {
@@ -428,7 +423,7 @@ TEST_F(ServerTest, OfflineCommandFileIsWrittenThroughCom) {
     for (const Case& c : cases) {
         Variant args[] = {Variant(c.lines)};
         agent->Invoke("CommandsToCADPath", InvokeKind::Method, args);
-        EXPECT_EQ(ReadFile(path), c.file);
+        EXPECT_EQ(test::ReadFileBytes(path), c.file);
     }
     agent->Call("Terminate");
     DeleteFileW(path.c_str());
@@ -475,7 +470,7 @@ TEST_F(ServerTest, AnIndependentClientCreatesAgentsBackToBack) {
     std::ofstream(std::filesystem::path(script), std::ios::binary) << kBackToBackClient;
 
     EXPECT_EQ(RunClientScript(script, output), 0u);
-    std::string printed = ReadFile(output);
+    std::string printed = test::ReadFileBytes(output);
     std::erase(printed, '\r');
     EXPECT_EQ(printed, "created 27 of 27\n");
     EXPECT_TRUE(WaitForNoServer()) << "no server remains";
@@ -642,7 +637,7 @@ TEST_F(ServerTest, TheHostProgramEndsItsAgentAndLeavesNoServerBehind) {
     for (const Case& c : cases) {
         EXPECT_EQ(RunProgramIn(L"tolvane-sim-host.exe", c.arguments, folder, out, err), c.exitCode)
             << ToUtf8(c.arguments);
-        EXPECT_THAT(ReadFile(err), ::testing::HasSubstr(c.says)) << ToUtf8(c.arguments);
+        EXPECT_THAT(test::ReadFileBytes(err), ::testing::HasSubstr(c.says)) << ToUtf8(c.arguments);
         EXPECT_TRUE(WaitForNoServer()) << ToUtf8(c.arguments);
         EXPECT_FALSE(ReadValue(L"VokCoreData.VokCoreData\\CLSID")) << "the host's registrations are removed";
     }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "SimTestSupport.h"
 #include "automation/CreateObject.h"
 #include "automation/SafeArray.h"
+#include "common/FileText.h"
 #include "host/CoreData.h"
 #include "host/FeatureLibrary.h"
 #include "host/HostContext.h"
@@ -131,10 +129,7 @@ TEST(SimHost, InformationFileIsWrittenAndNamedWithItsFullPath) {
     const std::string path = host::HostContext(host.Context()).ProgramInformationFile();
     EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
     EXPECT_TRUE(std::filesystem::equivalent(path, folder.Path() / "part.ini")) << path;
-    std::ifstream in(folder.Path() / "part.ini", std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), "[LastSeqUsed]\r\nRelationAngle=4\r\n");
+    EXPECT_EQ(test::ReadFileBytes(folder.Path() / "part.ini"), "[LastSeqUsed]\r\nRelationAngle=4\r\n");
 
     SimHost without(World{}, queue.Poster(), folder.Path());
     EXPECT_EQ(host::HostContext(without.Context()).ProgramInformationFile(), "");

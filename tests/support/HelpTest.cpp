@@ -41,7 +41,7 @@ protected:
 
     TempFolder mExe;
     TempFolder mInstall;
-    platform::ScopedService<platform::System> mSystem{std::make_unique<FakeSystem>(mExe.Path())};
+    TestSystemScope mSystem{mExe.Path()};
     platform::ScopedService<platform::Registry> mRegistry{
         std::make_unique<platform::portable::PortableRegistry>()};
 };
@@ -69,7 +69,7 @@ TEST_F(HelpTest, FirstExistingCandidateBecomesTheHelpFile) {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             std::filesystem::remove(candidates[i]);
             if (c.present.count(static_cast<int>(i))) {
-                WriteFile(candidates[i], "help");
+                WriteFileBytes(candidates[i], "help");
             }
         }
         SetHelpFile("");
@@ -80,13 +80,13 @@ TEST_F(HelpTest, FirstExistingCandidateBecomesTheHelpFile) {
 }
 
 TEST_F(HelpTest, EnglishFileServesALanguageWithoutItsOwn) {
-    WriteFile(mExe / "ENUQX.chm", "help");
+    WriteFileBytes(mExe / "ENUQX.chm", "help");
     EXPECT_TRUE(FindHelpFile(1031, "QX"));
     EXPECT_EQ(HelpFile(), JoinPath(PathText(mExe.Path()), "ENUQX.chm"));
 }
 
 TEST_F(HelpTest, NothingFoundKeepsThePreviousHelpFile) {
-    WriteFile(mExe / "ENUQX.chm", "help");
+    WriteFileBytes(mExe / "ENUQX.chm", "help");
     ASSERT_TRUE(FindHelpFile(1033, "QX"));
     const std::string previous = HelpFile();
     EXPECT_FALSE(FindHelpFile(1033, "Other"));
@@ -95,7 +95,7 @@ TEST_F(HelpTest, NothingFoundKeepsThePreviousHelpFile) {
 
 TEST_F(HelpTest, WithoutInstallDirectoryOnlyTheExecutableFolderCounts) {
     platform::Service<platform::Registry>().DeleteKey("SOFTWARE\\Kestrand\\Quorvex");
-    WriteFile(mInstall / "Bin" / "ENUQX.chm", "help");
+    WriteFileBytes(mInstall / "Bin" / "ENUQX.chm", "help");
     EXPECT_EQ(GetInstallDirectory(), "");
     EXPECT_EQ(GetInstallBinFolder(), "\\Bin");
     EXPECT_FALSE(FindHelpFile(1033, "QX"));

@@ -33,7 +33,7 @@ TEST(IniFilesTest, WrittenEntriesReadBack) {
 TEST(IniFilesTest, MissingEntriesAndFilesReadAsEmpty) {
     TempFolder folder;
     const std::string file = IniPath(folder, "Part.ini");
-    WriteFile(folder / "Part.ini", "[LastSeqUsed]\r\nPA=4\r\n");
+    WriteFileBytes(folder / "Part.ini", "[LastSeqUsed]\r\nPA=4\r\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {file, "LastSeqUsed|PE"},
         {file, "Other|PA"},
@@ -51,9 +51,9 @@ TEST(IniFilesTest, MissingEntriesAndFilesReadAsEmpty) {
 TEST(IniFilesTest, LongValuesAreCutToTheBuffer) {
     TempFolder folder;
     const std::string file = IniPath(folder, "Part.ini");
-    WriteFile(folder / "Part.ini", "[S]\r\nexact=" + std::string(4095, 'e') +
-                                       "\r\nlong=" + std::string(5000, 'l') +
-                                       "\r\numlauts=" + std::string(4094, 'u') + "äö\r\n");
+    WriteFileBytes(folder / "Part.ini", "[S]\r\nexact=" + std::string(4095, 'e') +
+                                            "\r\nlong=" + std::string(5000, 'l') +
+                                            "\r\numlauts=" + std::string(4094, 'u') + "äö\r\n");
     EXPECT_EQ(ReadIniValue(file, "S", "exact"), std::string(4095, 'e'));
     EXPECT_EQ(ReadIniValue(file, "S", "long"), std::string(MaxIniValueLength, 'l'));
     EXPECT_EQ(ReadIniValue(file, "S", "umlauts"), std::string(4094, 'u') + "ä");
@@ -69,14 +69,14 @@ TEST(IniFilesTest, UnwritableFileReportsFalse) {
 TEST(IniFilesTest, AWriteTheDiskRefusesHalfWayKeepsTheOldFile) {
     TempFolder folder;
     const std::string before = "[LastSeqUsed]\r\nPA=4\r\n";
-    WriteFile(folder / "Part.ini", before);
+    WriteFileBytes(folder / "Part.ini", before);
     bool written = true;
     {
         const FileSizeLimit limit(before.size() + 4);
         written = WriteIniValue(IniPath(folder, "Part.ini"), "LastSeqUsed", "PE", std::string(64, '7'));
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(ReadFile(folder / "Part.ini"), before);
+    EXPECT_EQ(ReadFileBytes(folder / "Part.ini"), before);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Part.ini"});
 }
 #endif

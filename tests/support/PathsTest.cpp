@@ -43,7 +43,7 @@ TEST(PathsTest, WindowsTextBecomesAPlatformPath) {
 
 TEST(FileExistsTest, FindsFilesAndFoldersGivenAsWindowsText) {
     TempFolder folder;
-    WriteFile(folder / "sub" / std::filesystem::path(u8"Größe.chm"), "help");
+    WriteFileBytes(folder / "sub" / std::filesystem::path(u8"Größe.chm"), "help");
     const std::string base = PathText(folder.Path());
     EXPECT_TRUE(FileExists(base + "\\sub\\Größe.chm"));
     EXPECT_TRUE(FileExists(base + "\\sub"));

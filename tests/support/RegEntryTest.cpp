@@ -76,8 +76,7 @@ protected:
         Store().CreateKey("SOFTWARE\\Kestrand\\" + key)->SetString(name, data);
     }
 
-    platform::ScopedService<platform::System> mSystem{
-        std::make_unique<FakeSystem>(TOLVANE_SUPPORT_TEXT_DLLS)};
+    TestSystemScope mSystem{TOLVANE_SUPPORT_TEXT_DLLS};
     platform::ScopedService<platform::Registry> mRegistry{
         std::make_unique<platform::portable::PortableRegistry>()};
 };

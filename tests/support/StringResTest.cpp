@@ -195,7 +195,7 @@ TEST_F(TextServiceTest, MissingLibraryIsReportedEveryTimeAndNotRemembered) {
 }
 
 TEST_F(TextServiceTest, DamagedLibraryCountsAsMissingForItsBlockOnly) {
-    const std::string image = ReadFile(TextDll("ENU110000.DLL"));
+    const std::string image = ReadFileBytes(TextDll("ENU110000.DLL"));
     ASSERT_GT(image.size(), 1024u);
     const std::vector<std::pair<std::string, std::string>> damages = {
         {"empty file", ""},
@@ -205,7 +205,7 @@ TEST_F(TextServiceTest, DamagedLibraryCountsAsMissingForItsBlockOnly) {
     };
     CopyInto(TextDll("ENU121000.DLL"), mExe / "ENU121000.DLL");
     for (const auto& [what, bytes] : damages) {
-        WriteFile(mExe / "ENU110000.DLL", bytes);
+        WriteFileBytes(mExe / "ENU110000.DLL", bytes);
         StartTexts(1033);
         EXPECT_EQ(ResString(110004), NotFound) << what;
         EXPECT_EQ(ResString(110999), NotFound) << what;

@@ -1,35 +1,22 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/Registry.h"
 #include "platform/StringTables.h"
-#include "platform/System.h"
 #include "platform/portable/PortableStringTables.h"
 #ifdef TOLVANE_SUPPORT_WIN32_READER
 #include "platform/win32/Win32StringTables.h"
 #endif
 
+#include "common/FileText.h"
 #include "common/TempFolder.h"
+#include "common/TestSystem.h"
 
 namespace tolvane::test {
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The built text libraries and the lookup tests' own libraries (see CMakeLists.txt).
 inline std::filesystem::path TextDll(const std::string& name) {
@@ -42,23 +29,6 @@ inline void CopyInto(const std::filesystem::path& source, const std::filesystem:
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
 }
-
-// The system with an executable folder the test chooses; files are the real ones.
-class FakeSystem final : public platform::System {
-public:
-    explicit FakeSystem(std::filesystem::path executableFolder) : mFolder(std::move(executableFolder)) {}
-
-    void Beep() override {}
-    std::filesystem::path ExecutableFolder() const override { return mFolder; }
-    bool FileExists(const std::filesystem::path& path) const override {
-        std::error_code ec;
-        return !path.empty() && std::filesystem::exists(path, ec) && !ec;
-    }
-    uint64_t Milliseconds() const override { return 0; }
-
-private:
-    std::filesystem::path mFolder;
-};
 
 // The real module reader (the system's loader where the build asks for it), counting the modules it
 // loaded and those still loaded.

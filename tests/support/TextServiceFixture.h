@@ -39,7 +39,7 @@ protected:
     }
 
     TempFolder mExe;
-    platform::ScopedService<platform::System> mSystem{std::make_unique<FakeSystem>(mExe.Path())};
+    TestSystemScope mSystem{mExe.Path()};
     platform::ScopedService<platform::Registry> mRegistry{
         std::make_unique<platform::portable::PortableRegistry>()};
     std::shared_ptr<const CountingStringTables::Counts> mCounts;

@@ -58,7 +58,7 @@ TEST(PictureResolverTest, WithoutAResolverAPictureIsItsOwnFile) {
 
 TEST(PictureResolverTest, ProgramsResolveEveryProductKeyToAFileBesideThem) {
     ResolverGuard guard;
-    platform::ScopedService<platform::System> system(std::make_unique<test::UiSystem>());
+    const test::TestSystemScope system(TOLVANE_UI_RESOURCE_DIR);
     pictures::UsePictureFiles();
     for (std::string_view key : pictures::AllKeys) {
         SCOPED_TRACE(std::string(key));

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
+#include "platform/FileAccess.h"
 #include "ui/Pictures.h"
 
 using namespace tolvane;
@@ -23,9 +22,10 @@ TEST(PicturesTest, EveryKeyHasA32By32TrueColourBitmapOfItsOwn) {
     std::set<std::string> distinct;
     for (std::string_view key : pictures::AllKeys) {
         SCOPED_TRACE(std::string(key));
-        std::ifstream in(pictures::PictureFile(TOLVANE_UI_RESOURCE_DIR, key), std::ios::binary);
-        ASSERT_TRUE(in) << "missing picture file";
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const platform::FileText file =
+            platform::ReadFileText(pictures::PictureFile(TOLVANE_UI_RESOURCE_DIR, key));
+        ASSERT_EQ(file.status, platform::FileText::Status::Ok) << "missing picture file";
+        const std::string& bytes = file.text;
         ASSERT_GE(bytes.size(), 54u);
         EXPECT_EQ(bytes.substr(0, 2), "BM");
         EXPECT_EQ(Read32(bytes, 2), bytes.size());

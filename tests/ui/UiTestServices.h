@@ -11,6 +11,7 @@
 #include "automation/CreateObject.h"
 #include "automation/Object.h"
 #include "automation/Ref.h"
+#include "common/TestSystem.h"
 #include "forms/Controls.h"
 #include "forms/OperatorScript.h"
 #include "forms/headless/HeadlessWindowSystem.h"
@@ -69,31 +70,11 @@ private:
     Ref<FakeContextServer> mLast;
 };
 
-// The system with the text libraries' folder as the executable's folder, counting beeps.
-class UiSystem final : public platform::System {
-public:
-    void Beep() override { ++mBeeps; }
-    std::filesystem::path ExecutableFolder() const override { return TOLVANE_UI_RESOURCE_DIR; }
-    bool FileExists(const std::filesystem::path& path) const override {
-        std::error_code ec;
-        return !path.empty() && std::filesystem::exists(path, ec) && !ec;
-    }
-    uint64_t Milliseconds() const override { return 0; }
-
-    int Beeps() const noexcept { return mBeeps; }
-
-private:
-    int mBeeps = 0;
-};
-
 // A headless screen of 1024 x 768 pixels at 15 twips per pixel, the English texts, the US locale and
 // a host whose context server has no machine context.
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        auto system = std::make_unique<UiSystem>();
-        mSystemView = system.get();
-        mSystem = std::make_unique<platform::ScopedService<platform::System>>(std::move(system));
         auto screen = std::make_unique<platform::portable::PortableScreen>();
         mScreenView = screen.get();
         mScreen = std::make_unique<platform::ScopedService<platform::Screen>>(std::move(screen));
@@ -104,7 +85,7 @@ protected:
     ~UiTest() override { modStringRes::ReleaseResStrings(); }
 
     void SetScreenPixels(int width, int height) { mScreenView->SetSize(width, height); }
-    int Beeps() const { return mSystemView->Beeps(); }
+    int Beeps() const { return mSystem.Beeps(); }
 
     forms::headless::HeadlessWindowSystem ws;
     forms::WindowSystemScope scope{ws};
@@ -113,9 +94,9 @@ protected:
     ContextServerScope host{{}};
 
 private:
-    UiSystem* mSystemView = nullptr;
+    // The text libraries' folder is the executable's folder.
+    TestSystemScope mSystem{TOLVANE_UI_RESOURCE_DIR};
     platform::portable::PortableScreen* mScreenView = nullptr;
-    std::unique_ptr<platform::ScopedService<platform::System>> mSystem;
     std::unique_ptr<platform::ScopedService<platform::Screen>> mScreen;
 };
 

@@ -41,7 +41,7 @@ SIZE BitmapSize(const forms::Control& control) {
 }
 
 TEST(Win32PicturesTest, AnImageShowsTheBitmapOfItsKeyOnTheDialogColour) {
-    platform::ScopedService<platform::System> system(std::make_unique<test::UiSystem>());
+    const test::TestSystemScope system(TOLVANE_UI_RESOURCE_DIR);
     forms::PictureResolver previous = forms::SetPictureResolver({});
     pictures::UsePictureFiles();
     forms::win32::Win32WindowSystem windows;
