@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/FileAccess.h"
 
 namespace tolvane::explore {
 
@@ -59,10 +59,7 @@ RunChild(int out, const std::filesystem::path& errors,
 }
 
 std::string Tail(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
+    const std::string all = platform::ReadFileText(file).text;
     return all.size() > ErrorTail ? all.substr(all.size() - ErrorTail) : all;
 }
 

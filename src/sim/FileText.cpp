@@ -1,18 +1,16 @@
 #include "sim/FileText.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/FileAccess.h"
 
 namespace tolvane::sim {
 
 std::string ReadFileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    platform::FileText content = platform::ReadFileText(file);
+    if (content.status != platform::FileText::Status::Ok)
         throw std::runtime_error(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(content.text);
 }
 
 } // namespace tolvane::sim

@@ -1,8 +1,6 @@
 #include "sim/WorldLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/FileAccess.h"
 #include "sim/JsonField.h"
 #include "sim/WorldError.h"
 
@@ -190,12 +188,10 @@ World LoadWorld(std::string_view jsonText) {
 }
 
 World LoadWorldFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const platform::FileText content = platform::ReadFileText(file);
+    if (content.status != platform::FileText::Status::Ok)
         throw WorldError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadWorld(text.str());
+    return LoadWorld(content.text);
 }
 
 } // namespace tolvane::sim

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "automation/Conversions.h"
+#include "common/TempFolder.h"
 #include "sim/WorldError.h"
 #include "sim/WorldLoader.h"
 
@@ -186,12 +188,20 @@ TEST(WorldLoader, ANumberBeyondADoubleIsReportedAsBadJson) {
     }
 }
 
-TEST(WorldLoader, MissingFileNamesThePath) {
-    try {
-        LoadWorldFile("no-such-folder/world.json");
-        FAIL() << "loaded a missing file";
-    } catch (const WorldError& e) {
-        EXPECT_NE(std::string(e.what()).find("world.json: cannot be read"), std::string::npos);
+// A missing file, and a folder where the file should be.
+TEST(WorldLoader, AFileThatCannotBeReadNamesThePath) {
+    const test::TempFolder folder("world-loader");
+    std::filesystem::create_directory(folder / "world.json");
+    for (const std::filesystem::path& file :
+         {std::filesystem::path("no-such-folder/world.json"), folder / "world.json"}) {
+        SCOPED_TRACE(file.string());
+        try {
+            LoadWorldFile(file);
+            ADD_FAILURE() << "loaded a file that cannot be read";
+        } catch (const WorldError& e) {
+            EXPECT_NE(std::string(e.what()).find("world.json: cannot be read"), std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -1,10 +1,8 @@
 // tolvane-sim: runs operator scripts against the simulated host and prints the transcript.
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/CommandLine.h"
 #include "report/dialog/FormInspectionRpt.h"
 #include "sim/FilePaths.h"
+#include "sim/FileText.h"
 #include "sim/WorldLoader.h"
 #include "sim/app/HelpText.h"
 #include "sim/runner/DemoScript.h"
@@ -140,15 +139,6 @@ Options ParseArguments(const std::vector<std::string>& args) {
     return options;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in)
-        throw UsageError("cannot read " + file.string());
-    return text.str();
-}
-
 #ifdef _WIN32
 // The agent in Tolvane.exe, started and reached through COM; this process is the host.
 int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::operatorline::ScriptAction>& script) {
@@ -175,7 +165,7 @@ int Run(const Options& options) {
         world.faults.*(option->field) = number;
     std::vector<tolvane::operatorline::ScriptAction> script;
     try {
-        script = options.script ? ParseScript(ReadText(*options.script)) : ParseScript(DemoScript());
+        script = options.script ? ParseScript(ReadFileText(*options.script)) : ParseScript(DemoScript());
     } catch (const ScriptError& e) {
         throw UsageError((options.script ? options.script->string() : std::string("demo script")) + ": " +
                          e.what());
