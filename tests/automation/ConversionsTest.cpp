@@ -5,22 +5,16 @@
 
 #include "automation/Conversions.h"
 #include "automation/SafeArray.h"
+#include "common/ErrorOf.h"
 #include "platform/Locale.h"
 
 using namespace tolvane;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::ErrorOf;
 
-const platform::LocaleSettings kGerman = platform::LocaleForLcid(1031);
+const platform::LocaleSettings German = platform::LocaleForLcid(1031);
 
 } // namespace
 
@@ -101,7 +95,7 @@ TEST(Conversions, StrFormatsNumbersLikeTheRuntime) {
 }
 
 TEST(Conversions, LocaleDecidesSeparatorsForCDblAndCStrButNotVal) {
-    platform::ScopedLocale german(kGerman);
+    platform::ScopedLocale german(German);
     EXPECT_EQ(CStr(Variant(-1.1)), "-1,1");
     EXPECT_EQ(CDbl(Variant("2,5")), 2.5);
     EXPECT_EQ(CDbl(Variant("1.234,5")), 1234.5); // thousands separator

@@ -3,19 +3,13 @@
 #include "automation/Conversions.h"
 #include "automation/CreateObject.h"
 #include "automation/SafeArray.h"
+#include "common/ErrorOf.h"
 
 using namespace tolvane;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::ErrorOf;
 
 // A small native class: a counter with a property, a method with an optional argument and a method
 // that fills a by-reference array.

@@ -2,19 +2,11 @@
 
 #include "automation/Conversions.h"
 #include "automation/SafeArray.h"
+#include "common/ErrorOf.h"
 
 using namespace tolvane;
 
-namespace {
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-} // namespace
+using test::ErrorOf;
 
 TEST(SafeArray, ArrayWithoutBoundsRaisesSubscriptOutOfRange) {
     SafeArray a;

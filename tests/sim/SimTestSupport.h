@@ -12,6 +12,7 @@
 #include "automation/Object.h"
 #include "sim/HostState.h"
 
+#include "common/ErrorOf.h"
 #include "common/TempFolder.h"
 
 namespace tolvane::simtest {
@@ -67,16 +68,7 @@ private:
     }
 };
 
+using tolvane::test::ErrorOf;
 using tolvane::test::TempFolder;
-
-// The error number a call raises, 0 when it raises none.
-inline int32_t ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace tolvane::simtest
