@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include "DialogSession.h"
 #include "PickerState.h"
@@ -480,16 +481,14 @@ TEST_F(ConcCoaxDialogTest, HostErrorsOfTheFeatureQueriesAreIgnored) {
               VbTrue);
     EXPECT_EQ(Conc().lblFeature(0).Caption(), NoFeature);
     EXPECT_EQ(Conc().lblFeature(1).Caption(), NoFeature);
-    int32_t rows = -1;
+    std::optional<std::vector<std::string>> rows;
     windows.Script()
         .Click("cmdFeature(1)")
-        .Do("rows",
-            [&](forms::OperatorDriver& d) {
-                rows = d.ActiveForm().Get<forms::ListView>("lvFeatures").ItemCount();
-            })
+        .Do("rows", [&](forms::OperatorDriver& d) { rows = PickerState::Of(d).rows; })
         .Click("cmdCancel");
     Run();
-    EXPECT_EQ(rows, 0);
+    ASSERT_TRUE(rows.has_value()) << "the pick did not open";
+    EXPECT_TRUE(rows->empty());
     EXPECT_TRUE(messages.empty());
     EndAgent();
 

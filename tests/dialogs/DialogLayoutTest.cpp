@@ -248,7 +248,7 @@ TEST_P(DialogLayoutTest, EveryTextFitsAndNoControlCoversAnother) {
         EXPECT_EQ(windows.PendingActions(), 0u);
         windows.ClearScript();
         EndAgent();
-        for (const Message& m : messages)
+        for (const test::ShownMessage& m : messages)
             ADD_FAILURE() << name << " showed " << m.title << ": " << m.text;
         messages.clear();
     }

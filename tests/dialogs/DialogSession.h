@@ -13,6 +13,7 @@
 #include "agent/RelationAgent.h"
 #include "automation/Conversions.h"
 #include "common/FileText.h"
+#include "common/ShownMessages.h"
 #include "common/TempFolder.h"
 #include "common/TestSystem.h"
 #include "dialogs/RegisterRelationDialogs.h"
@@ -42,11 +43,6 @@ using SessionWindows = forms::headless::HeadlessWindowSystem;
 // queued on `windows.Script()` and played by Run().
 class DialogSession : public ::testing::Test {
 protected:
-    struct Message {
-        std::string title;
-        std::string text;
-    };
-
     void SetUp() override {
         test::MakeProgramFolder(folder);
         system.emplace(folder);
@@ -164,7 +160,7 @@ protected:
     std::optional<test::TestSystemScope> system;
     std::unique_ptr<sim::SimHost> host;
     Ref<RelationAgent> agent;
-    std::vector<Message> messages;
+    std::vector<test::ShownMessage> messages;
 };
 
 // A world with the given features (name and type code) and current feature.

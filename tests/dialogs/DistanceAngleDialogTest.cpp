@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "DialogSession.h"
+#include "PickerState.h"
+#include "ReportSession.h"
 #include "dialogs/DistanceAngleDialog.h"
 #include "platform/Registry.h"
 #include "platform/portable/PortableHelpViewer.h"
@@ -52,28 +53,23 @@ const std::vector<int16_t> AngleTypes = {0, 3, 10, 11, 12, 13, 14, 15, 20, 21, 2
 
 // The distance and angle agents over the simulated host, with the inspection report registered and
 // the administrator's example report defaults in the registry.
-class DistanceAngleTest : public DialogSession {
+class DistanceAngleTest : public ReportSession {
 protected:
     void SetUp() override {
-        DialogSession::SetUp();
-        FormInspectionRpt::Register();
+        ReportSession::SetUp();
         ResetRegistry();
     }
     void TearDown() override {
-        DialogSession::TearDown();
-        UnregisterInspectionReport();
+        ReportSession::TearDown();
         registry.reset();
     }
 
     DistanceAngleDialog& Relation(std::string_view progId) {
         return Dialog<DistanceAngleDialog>(progId == DistanceAgent ? DistanceForm : AngleForm);
     }
-    // Ends the agent so that the next case of a table starts afresh.
+    // Ends the agent so that the next case of a table starts afresh, with the example's defaults.
     void EndAgent() {
-        if (agent)
-            agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        ReportSession::EndAgent();
         ResetRegistry();
     }
     // The instruction arrays recorded, each with its number of elements.
@@ -82,12 +78,6 @@ protected:
         for (const SafeArray& elements : host->Recorded())
             sizes.push_back(elements.Data().size());
         return sizes;
-    }
-    Lines MessageTexts() const {
-        Lines texts;
-        for (const Message& m : messages)
-            texts.push_back(m.text);
-        return texts;
     }
 
     // The report writes some of its defaults back: each case of a table starts from the example's.
@@ -337,7 +327,7 @@ TEST_F(DistanceAngleTest, ARunTimeErrorAmongTheReportLinesIsShownRecordsNothingA
                 [](forms::OperatorDriver& d) { EXPECT_EQ(d.ActiveForm().Caption(), ErrorTitle); })
             .Click("cmdButton(1)");
         Run();
-        EXPECT_EQ(MessageTexts(), Lines{"Identification not accepted"});
+        EXPECT_EQ(test::MessageTexts(messages), Lines{"Identification not accepted"});
         EXPECT_TRUE(TranscriptHas("raise 1000 Identification not accepted"));
         const Lines posted = Posted();
         EXPECT_EQ(std::count_if(posted.begin(), posted.end(),
@@ -390,30 +380,17 @@ TEST_F(DistanceAngleTest, ThePickRestrictsTheSelectionByRelationSlotAndPlane) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Start(c.progId, Shop()), VbTrue);
-        std::vector<std::string> disabled;
-        std::vector<int16_t> enabled;
-        bool referencePage = true;
+        PickerState picker;
         windows.Script()
             .Click("optViewingPlane(" + std::to_string(c.plane) + ")")
             .Click("cmdFeature(" + std::to_string(c.slot) + ")")
-            .Do("look",
-                [&](forms::OperatorDriver& d) {
-                    auto& select = dynamic_cast<FormSelectFeature&>(d.ActiveForm());
-                    for (const std::string& key : gallery)
-                        if (!select.tbMeasure.Button(key).Enabled())
-                            disabled.push_back(key);
-                    referencePage = select.TabStrip1.TabCount() == 2;
-                    for (int16_t option : select.optRefFrame.Indexes())
-                        if (select.optRefFrame(option).Enabled())
-                            enabled.push_back(option);
-                })
+            .Do("look", [&](forms::OperatorDriver& d) { picker = PickerState::Of(d); })
             .Click("cmdCancel");
         Run();
-        EXPECT_EQ(disabled, c.disabledButtons);
-        EXPECT_EQ(referencePage, !c.enabledReferences.empty());
-        if (referencePage) {
-            EXPECT_EQ(enabled, c.enabledReferences);
-        }
+        EXPECT_EQ(picker.gallery, gallery);
+        EXPECT_EQ(picker.DisabledMeasures(), c.disabledButtons);
+        EXPECT_EQ(picker.referencePage, !c.enabledReferences.empty());
+        EXPECT_EQ(picker.references, c.enabledReferences);
         EndAgent();
     }
 }
@@ -447,9 +424,7 @@ TEST_F(DistanceAngleTest, TheDistancePickCutsTheListAndAPlaneChangeOnlyResizesIt
         .Do("pick",
             [&](forms::OperatorDriver& d) {
                 duringPick = Codes(dialog.LegalTypes());
-                auto& list = d.ActiveForm().Get<forms::ListView>("lvFeatures");
-                for (int32_t i = 1; i <= list.ItemCount(); ++i)
-                    offered.push_back(list.Item(i).Text());
+                offered = PickerState::Of(d).rows;
             })
         .Pick("lvFeatures", "PL1")
         .Click("cmdOK")

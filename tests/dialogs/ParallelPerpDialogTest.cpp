@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PickerState.h"
 #include "ReportSession.h"
 #include "dialogs/ParallelPerpDialog.h"
 #include "forms/ListView.h"
@@ -49,10 +50,7 @@ protected:
         return Dialog<ParallelPerpDialog>(kind.formName);
     }
     void End() {
-        if (agent)
-            agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
         messages.clear();
     }
     std::string StoredSequence(const ParallelPerpKind& kind) {
@@ -62,12 +60,6 @@ protected:
     }
     // Queues the report's OK (the name it proposes) after the dialog's OK.
     void ConfirmReport() { windows.Script().Click("cmdOK").Click("FormInspectionRpt.cmdOK"); }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const Message& m : messages)
-            texts.push_back(m.text);
-        return texts;
-    }
 };
 
 } // namespace
@@ -228,29 +220,16 @@ TEST_F(ParallelPerpDialogTest, ThePickIsRestrictedBySlotModeAndPlane) {
     ASSERT_EQ(Start(ParallelismAgent, WorldWith(Three)), VbTrue);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string gallery, refFrame;
+        PickerState picker;
         auto script = windows.Script();
         script.Click(c.zone ? "optZone" : "optUnitUnit")
             .Click("optViewingPlane(" + std::to_string(c.plane) + ")")
             .Click("cmdFeature(" + std::to_string(c.slot) + ")")
-            .Do("look at the pick",
-                [&](forms::OperatorDriver& driver) {
-                    auto& pick = dynamic_cast<FormSelectFeature&>(driver.ActiveForm());
-                    for (int16_t button = 1; button <= 11; ++button)
-                        gallery += pick.tbMeasure.Button(button).Enabled() ? "1" : "0";
-                    bool page = false;
-                    for (int32_t tab = 1; tab <= pick.TabStrip1.TabCount(); ++tab)
-                        page = page || pick.TabStrip1.GetTab(tab).Key() == "RefFrame";
-                    if (!page)
-                        refFrame = "-";
-                    else
-                        for (int16_t option = 0; option <= 6; ++option)
-                            refFrame += pick.optRefFrame(option).Enabled() ? "1" : "0";
-                })
+            .Do("look at the pick", [&](forms::OperatorDriver& driver) { picker = PickerState::Of(driver); })
             .Click("cmdCancel");
         Run();
-        EXPECT_EQ(gallery, c.gallery);
-        EXPECT_EQ(refFrame, c.refFrame);
+        EXPECT_EQ(picker.MeasureFlags(), c.gallery);
+        EXPECT_EQ(picker.ReferenceFlags(), c.refFrame);
     }
 }
 
@@ -258,10 +237,8 @@ TEST_F(ParallelPerpDialogTest, AZoneFeaturePickOnAHostWithoutVersionOffersOnlyMe
     sim::World world = WorldWith(Three);
     world.hostVersion = "0";
     ASSERT_EQ(Start(PerpendicularityAgent, std::move(world)), VbTrue);
-    std::vector<int32_t> rows;
-    const auto count = [&](forms::OperatorDriver& d) {
-        rows.push_back(d.ActiveForm().Get<forms::ListView>("lvFeatures").ItemCount());
-    };
+    std::vector<size_t> rows;
+    const auto count = [&](forms::OperatorDriver& d) { rows.push_back(PickerState::Of(d).rows.size()); };
     windows.Script()
         .Click("cmdFeature(0)")
         .Do("Unit/Unit feature rows", count)
@@ -274,7 +251,7 @@ TEST_F(ParallelPerpDialogTest, AZoneFeaturePickOnAHostWithoutVersionOffersOnlyMe
         .Do("Zone datum rows", count)
         .Click("cmdCancel");
     Run();
-    EXPECT_EQ(rows, (std::vector<int32_t>{3, 0, 3}));
+    EXPECT_EQ(rows, (std::vector<size_t>{3, 0, 3}));
 }
 
 TEST_F(ParallelPerpDialogTest, UnitUnitSendsTheRelationLineRunsTheReportAndRecordsItsLines) {
@@ -369,7 +346,7 @@ TEST_F(ParallelPerpDialogTest, TheTwinsTreatRefusedAndFailedReportLinesDifferent
             windows.Script().Click("cmdButton(1)");
         Run();
         EXPECT_EQ(Recorded().size(), c.recorded ? 1u : 0u);
-        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(test::MessageTexts(messages), c.shown);
         if (beforeReport) {
             EXPECT_EQ(Posted().size(), 1u);
         }
@@ -455,8 +432,8 @@ TEST_F(ParallelPerpDialogTest, ZoneSequenceNumbersAreWrittenBackAlsoAfterAFailed
                       std::vector<std::string>{"3 | " + c.recorded + " | RF CY2 | DV 11,2,1.5 | I2 LN1,XY"});
         }
         EXPECT_EQ(StoredSequence(Parallelism()), c.afterward);
-        EXPECT_EQ(Shown(), refused ? std::vector<std::string>{std::string(CommandFailed)}
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(test::MessageTexts(messages), refused ? std::vector<std::string>{std::string(CommandFailed)}
+                                                        : std::vector<std::string>{});
         EXPECT_EQ(TranscriptHas("complete"), c.closed);
         End();
     }
@@ -490,8 +467,9 @@ TEST_F(ParallelPerpDialogTest, BothModesStopWhenTheFeatureLibraryIsUnusable) {
             windows.Script().Click("optZone").Type("txtTolerance", "1");
         windows.Script().Click("cmdOK").Click("cmdButton(1)");
         Run();
-        EXPECT_EQ(Shown(), std::vector<std::string>{
-                               "The feature library of the host application cannot be initialized."});
+        EXPECT_EQ(
+            test::MessageTexts(messages),
+            std::vector<std::string>{"The feature library of the host application cannot be initialized."});
         EXPECT_TRUE(Posted().empty());
         EXPECT_TRUE(Twin(Perpendicularity()).Visible());
         End();
@@ -517,7 +495,7 @@ TEST_F(ParallelPerpDialogTest, CoreDataUnavailableAtStartShowsTheMessageAndNoDia
         world.coreDataAvailable = false;
         windows.Script().Click("cmdButton(1)");
         EXPECT_EQ(Start(progId, std::move(world)), VbTrue);
-        EXPECT_EQ(Shown(),
+        EXPECT_EQ(test::MessageTexts(messages),
                   std::vector<std::string>{"The core data of the host application cannot be initialized."});
         forms::Form* form = windows.FindForm(kind.formName);
         EXPECT_TRUE(form == nullptr || !form->IsLoaded());

@@ -206,9 +206,7 @@ TEST_F(RelationFrameTest, SlotsFilledFromTheQueryDecideTheOKButton) {
         EXPECT_EQ(Slots(), c.slots);
         EXPECT_EQ(gDialog->cmdOK.Enabled(), c.ok);
         EXPECT_TRUE(gDialog->Visible());
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -245,7 +243,7 @@ TEST_F(RelationFrameTest, CoreDataAccessRetriesAndShowsTheMessageEachTime) {
     Run();
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
     ASSERT_EQ(messages.size(), 2u);
-    for (const Message& m : messages) {
+    for (const test::ShownMessage& m : messages) {
         EXPECT_EQ(m.text, "The core data of the host application cannot be initialized.");
         EXPECT_EQ(m.title, "Tolvane");
     }
@@ -283,10 +281,7 @@ TEST_F(RelationFrameTest, OKClosesOnlyOnAFinishedExecution) {
         } else {
             EXPECT_EQ(windows.FindForm(FormName), nullptr);
         }
-        if (agent)
-            agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -435,9 +430,7 @@ TEST_F(RelationFrameTest, TheReportGroupForwardsOrDropsTheErrorCheckAsItsDesignS
         ASSERT_EQ(Start("Tolvane.DistanceAgent", WorldWith({{"PT1", 1}, {"LN1", 3}})), VbTrue);
         EXPECT_TRUE(AsCaller().InternalSendCommand("DT 1", c.errCheck));
         EXPECT_TRUE(TranscriptHas(std::string("post DT 1\tTrue\t") + c.hostFlag));
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -454,9 +447,7 @@ TEST_F(RelationFrameTest, ARelationWithOneSlotNeedsOneFeature) {
         EXPECT_EQ(gDialog->cmdFeature.Indexes(), std::vector<int16_t>{0});
         EXPECT_EQ(gDialog->lblFeature(0).Caption(), c.features.empty() ? std::string(NoFeature) : "PT1");
         EXPECT_EQ(gDialog->cmdOK.Enabled(), c.ok);
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -488,9 +479,7 @@ TEST_F(RelationFrameTest, AFailedCloseRequestIsShownAndTheDialogStaysUsable) {
         ASSERT_NE(windows.FindForm(FormName), nullptr);
         EXPECT_TRUE(gDialog->Visible());
         EXPECT_TRUE(gDialog->Enabled());
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -655,17 +644,11 @@ TEST_F(RelationFrameTest, TheReportGroupSendsTheReportsLinesAndRecordsWhenTheHos
         Run();
         EXPECT_EQ(Recorded(), c.recorded);
         EXPECT_EQ(TranscriptHas("complete"), c.closed);
-        std::vector<std::string> shown;
-        for (const Message& m : messages)
-            shown.push_back(m.text);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(test::MessageTexts(messages), c.shown);
         if (windows.FindForm(FormName)) { // a terminated dialog is gone
             EXPECT_EQ(gDialog->Visible(), !c.closed);
         }
-        if (agent)
-            agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DialogSession.h"
+#include "PickerState.h"
 #include "automation/Error.h"
 #include "dialogs/RunoutDialog.h"
 #include "forms/ListView.h"
@@ -58,9 +61,7 @@ TEST_F(RunoutDialogTest, LoadFillsFeatureAndDatumFromTheHostsFeatures) {
         EXPECT_EQ(dialog.cmdOK.Enabled(), c.feature != NoFeature && c.datum != NoFeature);
         windows.Driver().Type("txtTolerance", "\b\b");
         EXPECT_FALSE(dialog.cmdOK.Enabled());
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -93,9 +94,7 @@ TEST_F(RunoutDialogTest, TotalRunoutRecallsTheFeatureOnlyWhenItIsNotCurrent) {
         EXPECT_TRUE(TranscriptHas("complete"));
         EXPECT_EQ(Total().Result(), 1);
         EXPECT_FALSE(Total().Visible());
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -251,10 +250,7 @@ TEST_F(RunoutDialogTest, SequenceNumbersAreConsumedOnceTheRelationLineHasRun) {
         } else {
             EXPECT_TRUE(messages.empty());
         }
-        if (agent)
-            agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -326,9 +322,7 @@ TEST_F(RunoutDialogTest, TotalRunoutRefusesOKWithPlainMessagesWhileASlotIsEmpty)
         EXPECT_EQ(messages[0].text, c.text);
         EXPECT_TRUE(Total().Visible());
         EXPECT_TRUE(Posted().empty());
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 
@@ -336,28 +330,21 @@ TEST_F(RunoutDialogTest, ThePickOffersTheSlotsCandidatesAndPreselectsOnlyTheDatu
     ASSERT_EQ(
         Start(TotalAgent, WorldWith({{"CY1", 10}, {"LN1", 3}, {"PL1", 2}, {"CY2", 10}, {"PT1", 1}}, "CY1")),
         VbTrue);
-    std::vector<std::string> featureRows, datumRows;
-    std::string featureSelected = "-", datumSelected = "-";
-    const auto rows = [](forms::OperatorDriver& driver, std::vector<std::string>& names,
-                         std::string& selected) {
-        auto& list = driver.ActiveForm().Get<forms::ListView>("lvFeatures");
-        for (int32_t i = 1; i <= list.ItemCount(); ++i)
-            names.push_back(list.Item(i).Text());
-        selected = list.SelectedItem() ? list.SelectedItem()->Text() : "";
-    };
+    PickerState feature, datum;
+    feature.selected = datum.selected = "-";
     windows.Script()
         .Click("cmdFeature(0)")
-        .Do("feature rows", [&](forms::OperatorDriver& d) { rows(d, featureRows, featureSelected); })
+        .Do("feature rows", [&](forms::OperatorDriver& d) { feature = PickerState::Of(d); })
         .Click("cmdCancel")
         .Click("cmdFeature(1)")
-        .Do("datum rows", [&](forms::OperatorDriver& d) { rows(d, datumRows, datumSelected); })
+        .Do("datum rows", [&](forms::OperatorDriver& d) { datum = PickerState::Of(d); })
         .Pick("lvFeatures", "CY2")
         .Click("cmdOK");
     Run();
-    EXPECT_EQ(featureRows, (std::vector<std::string>{"CY1", "PL1", "CY2"}));
-    EXPECT_EQ(featureSelected, "");
-    EXPECT_EQ(datumRows, (std::vector<std::string>{"CY1", "LN1", "CY2"}));
-    EXPECT_EQ(datumSelected, "LN1");
+    EXPECT_EQ(feature.rows, (std::vector<std::string>{"CY1", "PL1", "CY2"}));
+    EXPECT_EQ(feature.selected, "");
+    EXPECT_EQ(datum.rows, (std::vector<std::string>{"CY1", "LN1", "CY2"}));
+    EXPECT_EQ(datum.selected, "LN1");
     EXPECT_EQ(Total().lblFeature(1).Caption(), "CY2");
     EXPECT_EQ(Total().Slots().Choice(1).value_or(FeatureChoice{}).type, 10);
 }
@@ -366,23 +353,17 @@ TEST_F(RunoutDialogTest, AHostWithoutVersionOffersOnlyMeasuringForTheFeature) {
     sim::World world = WorldWith({{"CY1", 10}, {"CY2", 10}}, "CY1");
     world.hostVersion = "0";
     ASSERT_EQ(Start(TotalAgent, std::move(world)), VbTrue);
-    int32_t featureRows = -1, datumRows = -1;
+    std::optional<size_t> featureRows, datumRows;
     windows.Script()
         .Click("cmdFeature(0)")
-        .Do("feature rows",
-            [&](forms::OperatorDriver& d) {
-                featureRows = d.ActiveForm().Get<forms::ListView>("lvFeatures").ItemCount();
-            })
+        .Do("feature rows", [&](forms::OperatorDriver& d) { featureRows = PickerState::Of(d).rows.size(); })
         .Click("cmdCancel")
         .Click("cmdFeature(1)")
-        .Do("datum rows",
-            [&](forms::OperatorDriver& d) {
-                datumRows = d.ActiveForm().Get<forms::ListView>("lvFeatures").ItemCount();
-            })
+        .Do("datum rows", [&](forms::OperatorDriver& d) { datumRows = PickerState::Of(d).rows.size(); })
         .Click("cmdCancel");
     Run();
-    EXPECT_EQ(featureRows, 0);
-    EXPECT_EQ(datumRows, 2);
+    EXPECT_EQ(featureRows, 0u);
+    EXPECT_EQ(datumRows, 2u);
 }
 
 TEST_F(RunoutDialogTest, MeasuringTheFeatureTakesTheHostsLastFeature) {
@@ -499,9 +480,7 @@ TEST_F(RunoutDialogTest, LayoutFollowsTheSlotsAndTheButtonRow) {
                 EXPECT_TRUE(apart) << a.DisplayName() << " overlaps " << b.DisplayName();
             }
         }
-        agent->Terminate();
-        agent.Reset();
-        windows.DoEvents();
+        EndAgent();
     }
 }
 

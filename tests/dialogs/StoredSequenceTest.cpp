@@ -126,7 +126,7 @@ protected:
     // The messages shown, each as its title and text.
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
-        for (const Message& m : messages)
+        for (const test::ShownMessage& m : messages)
             shown.push_back(m.title + ": " + m.text);
         return shown;
     }

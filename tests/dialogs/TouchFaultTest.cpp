@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DialogSession.h"
+#include "ReportSession.h"
 #include "automation/CreateObject.h"
 #include "common/TempFolder.h"
 #include "dialogs/ExampleScripts.h"
@@ -295,17 +295,15 @@ TEST(ReleasedAgent, HearsNothingMoreFromTheAgent) {
 
 // The distance agent with its inspection report over the report-group world, the administrator's
 // report defaults in the registry.
-class ReportQuestion : public dialogstest::DialogSession {
+class ReportQuestion : public dialogstest::ReportSession {
 protected:
     void SetUp() override {
-        DialogSession::SetUp();
-        FormInspectionRpt::Register();
+        ReportSession::SetUp();
         world = sim::LoadWorldFile(fs::path(TOLVANE_EXAMPLE_WORLDS) / "report-group.json");
         registry.emplace(sim::RegistryFromText(world.registry, "report-group.json"));
     }
     void TearDown() override {
-        DialogSession::TearDown();
-        UnregisterInspectionReport();
+        ReportSession::TearDown();
         registry.reset();
     }
 

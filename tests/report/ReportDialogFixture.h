@@ -8,6 +8,7 @@
 #include "../sim/SimTestSupport.h"
 #include "ReportFixture.h"
 #include "common/FileText.h"
+#include "common/ShownMessages.h"
 #include "common/TestSystem.h"
 #include "forms/headless/HeadlessWindowSystem.h"
 #include "host/CoreData.h"
@@ -68,11 +69,6 @@ private:
 inline std::function<void(forms::OperatorDriver&)> Look(std::function<void(forms::Form&)> check) {
     return [check = std::move(check)](forms::OperatorDriver& d) { check(d.ActiveForm()); };
 }
-
-struct Message {
-    std::string title;
-    std::string text;
-};
 
 // One report opened by a test caller in a window system (headless, or real windows on Windows); the
 // operator's actions are queued before Invoke and played while the dialog is shown.
@@ -136,7 +132,7 @@ protected:
     simtest::TaskQueue queue;
     std::unique_ptr<sim::SimHost> host;
     std::unique_ptr<TestCaller> caller;
-    std::vector<Message> messages;
+    std::vector<ShownMessage> messages;
     std::string name;
     report::RepeatLayout saved;
     std::vector<std::string> lines;

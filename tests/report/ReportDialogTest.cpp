@@ -14,13 +14,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using modStringRes::ResString;
 
-Lines Texts(const std::vector<Message>& messages) {
-    Lines texts;
-    for (const Message& m : messages)
-        texts.push_back(m.text);
-    return texts;
-}
-
 TEST_F(ReportDialogTest, OKReturnsTheNameAndTheReportLines) {
     Start(DistanceWorld);
     Script()
@@ -65,7 +58,7 @@ TEST_F(ReportDialogTest, NoInformationFileIsToldOnce) {
     Script().Click("cmdButton(1)").Click("cmdOK");
     EXPECT_EQ(Invoke(), 1);
     EXPECT_EQ(name, "_DIST1");
-    EXPECT_EQ(Texts(messages),
+    EXPECT_EQ(MessageTexts(messages),
               Lines{"No program information file is named. Sequence numbers cannot be read or saved."});
     EXPECT_EQ(messages[0].title, "Tolvane");
 }
@@ -93,9 +86,10 @@ TEST_F(ReportDialogTest, ReservedNamesAreRefused) {
         }
         EXPECT_EQ(Invoke(5001), c.refused ? 2 : 1) << c.typed;
         ExpectEveryStepPlayed();
-        EXPECT_EQ(Texts(messages), c.refused ? Lines{"This name is reserved. Choose a name that does not "
-                                                     "begin with \"_\" and is not FR or F1 to F9."}
-                                             : Lines{})
+        EXPECT_EQ(MessageTexts(messages), c.refused
+                                              ? Lines{"This name is reserved. Choose a name that does not "
+                                                      "begin with \"_\" and is not FR or F1 to F9."}
+                                              : Lines{})
             << c.typed;
         if (!c.refused) {
             EXPECT_EQ(name, *c.typed ? c.typed : "_ANGL3");
