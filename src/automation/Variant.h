@@ -82,7 +82,6 @@ public:
     bool IsObject() const noexcept { return std::holds_alternative<ObjectRef>(mValue); }
     bool IsArray() const noexcept { return std::holds_alternative<ArrayBox>(mValue); }
     bool IsString() const noexcept { return std::holds_alternative<std::string>(mValue); }
-    bool IsBoolean() const noexcept { return std::holds_alternative<VBool>(mValue); }
     // Integer, Long, Double or Boolean.
     bool IsNumeric() const noexcept;
 

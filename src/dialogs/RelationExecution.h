@@ -19,7 +19,6 @@ public:
     void SetResultName(std::string resultName) { msResultName = std::move(resultName); }
     void Add(std::string line) { mLines.push_back(std::move(line)); }
 
-    const std::string& ResultName() const noexcept { return msResultName; }
     const std::vector<std::string>& Lines() const noexcept { return mLines; }
     // vAccumulator: element 0 the Integer 3, element 1 "Compute" & name, the lines from element 2.
     SafeArray ToArray() const;

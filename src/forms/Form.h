@@ -32,7 +32,6 @@ public:
 
     // Ends the design phase: from now on property access loads the form and setters raise events.
     void EndDesign() noexcept { mDesigning = false; }
-    bool IsDesigning() const noexcept { return mDesigning; }
 
     // The controls and control arrays (FormControls.cpp).
     // Creates a control in the design phase. `container` is a Frame or PictureBox of this form.

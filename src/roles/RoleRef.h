@@ -29,8 +29,6 @@ public:
     }
     Role& operator*() const { return *operator->(); }
     explicit operator bool() const noexcept { return mRole != nullptr; }
-    // The same object as a late-bound automation object (for callers outside the product).
-    const ObjectRef& AsObject() const noexcept { return mObject; }
 
     void Reset() noexcept {
         mRole = nullptr;

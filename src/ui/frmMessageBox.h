@@ -29,11 +29,7 @@ public:
     // The question with Yes and No; true for Yes.
     bool YesNo(const std::string& sText, const std::string& sTitle);
 
-    int16_t ReturnCode() const noexcept { return mReturnCode; }
-    void SetReturnCode(int16_t value) noexcept { mReturnCode = value; }
     int16_t ButtonCount() const noexcept { return mButtonCount; }
-    int16_t DefaultButtonIndex() const noexcept { return mDefaultButton; }
-    bool HasIcon() const noexcept { return mHasIcon; }
 
     forms::Image& imgIcon;
     forms::Label& lblMessage;
