@@ -12,13 +12,6 @@ char UpperAscii(char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string_view Trim(std::string_view text, std::string_view blanks) noexcept {
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 } // namespace
 
 int32_t CharCount(std::string_view text) noexcept {
@@ -107,11 +100,18 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) noexce
 }
 
 std::string_view TrimSpaces(std::string_view text) noexcept {
-    return Trim(text, " ");
+    return TrimCharacters(text, " ");
 }
 
 std::string_view TrimBlanks(std::string_view text) noexcept {
-    return Trim(text, " \t\v\f");
+    return TrimCharacters(text, " \t\v\f");
+}
+
+std::string_view TrimCharacters(std::string_view text, std::string_view characters) noexcept {
+    const size_t first = text.find_first_not_of(characters);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(characters) - first + 1);
 }
 
 } // namespace tolvane

@@ -31,5 +31,7 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) noexce
 std::string_view TrimSpaces(std::string_view text) noexcept;
 // Without blanks (space, tab, vertical tab, form feed) at both ends, as profile and .reg files read.
 std::string_view TrimBlanks(std::string_view text) noexcept;
+// Without any of `characters` at both ends, for a format that names its own blanks.
+std::string_view TrimCharacters(std::string_view text, std::string_view characters) noexcept;
 
 } // namespace tolvane

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Text.h"
 #include "sim/Deviation.h"
 
 namespace tolvane::sim {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool HasMnemonic(std::string_view line, std::string_view mnemonic) {
     return line.substr(0, 2) == mnemonic && (line.size() == 2 || line[2] == ' ');
@@ -26,11 +20,11 @@ void MakeCurrent(World& world, const Feature& feature) {
 }
 
 int32_t Measure(World& world, std::string_view arguments) {
-    const std::string_view rest = Trim(arguments);
+    const std::string_view rest = TrimSpaces(arguments);
     const size_t blank = rest.find(' ');
     if (blank == std::string_view::npos)
         return LineFailed;
-    const auto it = world.measure.find(std::string(Trim(rest.substr(blank + 1))));
+    const auto it = world.measure.find(std::string(TrimSpaces(rest.substr(blank + 1))));
     if (it == world.measure.end())
         return LineFailed;
     const Feature measured = it->second;
@@ -41,7 +35,7 @@ int32_t Measure(World& world, std::string_view arguments) {
 }
 
 int32_t Recall(World& world, std::string_view arguments) {
-    const std::string_view name = Trim(arguments);
+    const std::string_view name = TrimSpaces(arguments);
     const auto it = std::find_if(world.features.begin(), world.features.end(),
                                  [&](const Feature& f) { return f.name == name; });
     if (it == world.features.end())
@@ -51,7 +45,7 @@ int32_t Recall(World& world, std::string_view arguments) {
 }
 
 int32_t Deviations(World& world, std::string_view arguments) {
-    const std::string_view row = Trim(arguments);
+    const std::string_view row = TrimSpaces(arguments);
     const bool limit = world.coreData.limitTolerancing;
     if (row.empty()) {
         for (ResultRow& r : world.coreData.s)

@@ -9,20 +9,20 @@ using namespace tolvane;
 namespace {
 
 // "Prüfbericht €": ü is two bytes, € three.
-const std::string kMixed = "Pr\xC3\xBC"
-                           "fbericht \xE2\x82\xAC";
+const std::string Mixed = "Pr\xC3\xBC"
+                          "fbericht \xE2\x82\xAC";
 
 } // namespace
 
 TEST(Text, CharactersCountCodePointsNotBytes) {
     EXPECT_EQ(CharCount(""), 0);
     EXPECT_EQ(CharCount("abc"), 3);
-    EXPECT_EQ(CharCount(kMixed), 13);
-    EXPECT_EQ(ByteOffset(kMixed, 3), 4u) << "after P, r and the two bytes of u-umlaut";
-    EXPECT_EQ(ByteOffset(kMixed, 99), kMixed.size()) << "clamped to the end";
-    EXPECT_EQ(CharSlice(kMixed, 2, 3), "\xC3\xBC"
-                                       "fb");
-    EXPECT_EQ(CharSlice(kMixed, 12, 5), "\xE2\x82\xAC");
+    EXPECT_EQ(CharCount(Mixed), 13);
+    EXPECT_EQ(ByteOffset(Mixed, 3), 4u) << "after P, r and the two bytes of u-umlaut";
+    EXPECT_EQ(ByteOffset(Mixed, 99), Mixed.size()) << "clamped to the end";
+    EXPECT_EQ(CharSlice(Mixed, 2, 3), "\xC3\xBC"
+                                      "fb");
+    EXPECT_EQ(CharSlice(Mixed, 12, 5), "\xE2\x82\xAC");
 }
 
 // A cut never leaves half a character, which a Windows text buffer would show as garbage.
@@ -35,9 +35,9 @@ TEST(Text, CutKeepsWholeCharacters) {
         {"abc", 5, "abc"},
         {"abc", 2, "ab"},
         {"abc", 0, ""},
-        {kMixed, 3, "Pr\xC3\xBC"},
-        {kMixed, 12, kMixed.substr(0, kMixed.size() - 3)},
-        {kMixed, 13, kMixed},
+        {Mixed, 3, "Pr\xC3\xBC"},
+        {Mixed, 12, Mixed.substr(0, Mixed.size() - 3)},
+        {Mixed, 13, Mixed},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CutToCharacters(c.text, c.max), c.expected) << c.text << " to " << c.max;
@@ -75,4 +75,7 @@ TEST(Text, TrimsSpacesOrBlanks) {
     EXPECT_EQ(TrimSpaces("   "), "");
     EXPECT_EQ(TrimBlanks("\t Key = 1 \v\f"), "Key = 1");
     EXPECT_EQ(TrimBlanks(""), "");
+    EXPECT_EQ(TrimCharacters("\r\t click cmdOK \r", " \t\r"), "click cmdOK");
+    EXPECT_EQ(TrimCharacters("\v x \v", " "), "\v x \v") << "only the characters named";
+    EXPECT_EQ(TrimCharacters(" \r ", " \r"), "");
 }

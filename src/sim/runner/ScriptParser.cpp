@@ -15,16 +15,11 @@ using operatorline::ScriptAction;
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
+// What separates the words of a line; a line written on Windows ends in a carriage return.
+constexpr std::string_view Blanks = " \t\r";
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return TrimCharacters(text, Blanks);
 }
 
 // Splits one line into its words, left to right; Rest() hands out what is left as one argument.
@@ -33,7 +28,7 @@ public:
     explicit Words(std::string_view text) : mText(Trim(text)) {}
 
     std::string_view Next() {
-        const size_t end = std::min(mText.find_first_of(" \t\r"), mText.size());
+        const size_t end = std::min(mText.find_first_of(Blanks), mText.size());
         const std::string_view word = mText.substr(0, end);
         mText = Trim(mText.substr(end));
         return word;
