@@ -36,7 +36,7 @@ public:
 
 private:
     sim::SimHost mHost;
-    const simhost::SimComponentObjects mServed;
+    const sim::SimComponentObjects mServed;
 };
 
 // The server started by this program writes its diagnostic log to a file of this run while this lives

@@ -38,14 +38,14 @@ namespace {
 using platform::win32::ToUtf8;
 using platform::win32::ToWide;
 
-constexpr const char* kLibraryId = "0325d742-116a-4032-9c6b-272746e7cf6e";
+constexpr const char* LibraryId = "0325d742-116a-4032-9c6b-272746e7cf6e";
 // A wait within which a server that has no reason to end must not end.
-constexpr DWORD kStillRunningMs = 1'500;
+constexpr DWORD StillRunningMs = 1'500;
 
 // A client that is not ours: creates, uses and releases the nine agents in three rounds without
 // retrying, and prints each failure and the count. The console script host lacks WScript.Sleep and ends
 // silently on an unhandled error, hence the checks of Err after each call.
-constexpr const char* kBackToBackClient = R"(On Error Resume Next
+constexpr const char* BackToBackClient = R"(On Error Resume Next
 Dim progIds, round, i, agent, created, name
 progIds = Array("Tolvane.AngleAgent", "Tolvane.AngularityAgent", "Tolvane.CircularRunoutAgent", _
                 "Tolvane.ConcCoaxAgent", "Tolvane.DistanceAgent", "Tolvane.ParallelismAgent", _
@@ -210,7 +210,7 @@ protected:
 
 TEST_F(ServerTest, RegistrationWritesEveryClassAndUnregistrationRemovesIt) {
     const std::wstring marshaller = L"{00020424-0000-0000-c000-000000000046}";
-    const std::wstring library = Braced(kLibraryId);
+    const std::wstring library = Braced(LibraryId);
     for (const AgentClass& c : AgentClasses()) {
         SCOPED_TRACE(std::string(c.progId));
         const std::wstring classKey = L"CLSID\\" + Braced(c.clsid);
@@ -229,7 +229,7 @@ TEST_F(ServerTest, RegistrationWritesEveryClassAndUnregistrationRemovesIt) {
         EXPECT_EQ(ReadValue(interfaceKey + L"\\TypeLib"), library);
     }
     com::ComPtr<ITypeLib> registered;
-    ASSERT_TRUE(SUCCEEDED(LoadRegTypeLib(com::GuidFromText(kLibraryId), 1, 0, 1033, &registered)));
+    ASSERT_TRUE(SUCCEEDED(LoadRegTypeLib(com::GuidFromText(LibraryId), 1, 0, 1033, &registered)));
     for (const AgentClass& c : AgentClasses()) {
         com::ComPtr<ITypeInfo> info;
         ASSERT_TRUE(SUCCEEDED(registered->GetTypeInfoOfGuid(com::GuidFromText(c.iid), &info))) << c.progId;
@@ -258,7 +258,7 @@ TEST_F(ServerTest, RegistrationWritesEveryClassAndUnregistrationRemovesIt) {
         EXPECT_FALSE(ReadValue(ToWide(c.progId) + L"\\CLSID")) << c.progId;
         EXPECT_FALSE(ReadValue(L"Interface\\" + Braced(c.iid) + L"\\ProxyStubClsid32")) << c.progId;
     }
-    EXPECT_FALSE(SUCCEEDED(LoadRegTypeLib(com::GuidFromText(kLibraryId), 1, 0, 1033, &registered)));
+    EXPECT_FALSE(SUCCEEDED(LoadRegTypeLib(com::GuidFromText(LibraryId), 1, 0, 1033, &registered)));
 }
 
 TEST_F(ServerTest, CommandLineSwitchesGiveTheirExitCodes) {
@@ -437,7 +437,7 @@ TEST_F(ServerTest, TheServerEndsWhenItsLastAgentIsReleased) {
 
     first.Reset();
     // Without a linger a server that ended on this release would be gone well within the bound.
-    EXPECT_EQ(WaitForSingleObject(server.get(), kStillRunningMs), static_cast<DWORD>(WAIT_TIMEOUT))
+    EXPECT_EQ(WaitForSingleObject(server.get(), StillRunningMs), static_cast<DWORD>(WAIT_TIMEOUT))
         << "one agent is still alive";
     EXPECT_EQ(CStr(second->Get("Name")), "Tolvane.TotalRunoutAgent") << "and still served";
     second.Reset();
@@ -455,7 +455,7 @@ TEST_F(ServerTest, AServerLingersAfterItsLastReleaseAndServesTheNextAgent) {
     agent = com::CreateComObject("Tolvane.DistanceAgent");
     EXPECT_EQ(ServerProcesses(), running) << "the running server serves the next agent";
     agent.Reset();
-    EXPECT_EQ(WaitForSingleObject(server.get(), kStillRunningMs), static_cast<DWORD>(WAIT_TIMEOUT))
+    EXPECT_EQ(WaitForSingleObject(server.get(), StillRunningMs), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the server lingers after its last release";
     ExpectEndsCleanly(server);
 }
@@ -467,7 +467,7 @@ TEST_F(ServerTest, AnIndependentClientCreatesAgentsBackToBack) {
     GetTempPathW(MAX_PATH, folder);
     const std::wstring script = std::wstring(folder) + L"tolvane-back-to-back.vbs";
     const std::wstring output = std::wstring(folder) + L"tolvane-back-to-back.txt";
-    std::ofstream(std::filesystem::path(script), std::ios::binary) << kBackToBackClient;
+    std::ofstream(std::filesystem::path(script), std::ios::binary) << BackToBackClient;
 
     EXPECT_EQ(RunClientScript(script, output), 0u);
     std::string printed = test::ReadFileBytes(output);
@@ -489,7 +489,7 @@ struct ServingHost {
               std::filesystem::temp_directory_path()) {
         host.RegisterComponents();
         if (serve)
-            served = std::make_unique<simhost::SimComponentObjects>(ThisProgram());
+            served = std::make_unique<sim::SimComponentObjects>(ThisProgram());
     }
     static std::wstring ThisProgram() {
         wchar_t self[MAX_PATH] = {};
@@ -505,7 +505,7 @@ struct ServingHost {
         return agent;
     }
     sim::SimHost host;
-    std::unique_ptr<simhost::SimComponentObjects> served;
+    std::unique_ptr<sim::SimComponentObjects> served;
 };
 
 TEST_F(ServerTest, TheAgentsDialogReachesTheHostsComponentsInTheHostProcess) {

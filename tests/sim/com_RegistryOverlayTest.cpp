@@ -13,7 +13,7 @@
 #include "platform/win32/Win32Registry.h"
 #include "sim/com/RegistryOverlay.h"
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 namespace {
 
 using platform::win32::ToWide;
@@ -149,4 +149,4 @@ TEST_F(RegistryOverlayTest, RefusedTextsLeaveTheRegistryAsItWas) {
 }
 
 } // namespace
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

@@ -143,7 +143,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
 // The agent in Tolvane.exe, started and reached through COM; this process is the host.
 int RunThroughCom(tolvane::sim::World world, const std::vector<tolvane::operatorline::ScriptAction>& script) {
     const tolvane::com::Apartment apartment;
-    tolvane::simhost::ComScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path());
+    tolvane::sim::ComScriptRunner runner(std::move(world), std::cout, std::filesystem::current_path());
     if (runner.Run(script))
         return 0;
     std::cerr << "tolvane-sim: " << runner.Failure() << '\n';

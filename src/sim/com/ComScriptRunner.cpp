@@ -14,7 +14,7 @@
 #include "platform/ScopeExit.h"
 #include "support/RegEntry.h"
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 
 namespace channel = operatorline::channel;
 
@@ -236,4 +236,4 @@ void ComScriptRunner::PrintTranscript() {
     mSession.Host().GetTranscript().PrintNew(mOut, mPrinted);
 }
 
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

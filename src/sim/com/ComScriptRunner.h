@@ -18,7 +18,7 @@
 #include "sim/com/SimComponentObjects.h"
 #include "sim/runner/HostSession.h"
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 
 // Runs an operator script with the agent in the real server (Tolvane.exe, started by COM) and the
 // simulated host in this process. The host's lines (start, host calls, the end) run here; each operator
@@ -79,4 +79,4 @@ private:
     std::string mFailure;
 };
 
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

@@ -11,7 +11,7 @@
 #include "platform/win32/Win32Registry.h"
 #include "sim/runner/RegistryText.h"
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 
 namespace {
 
@@ -149,4 +149,4 @@ void RegistryOverlay::Restore() {
     mRootExisted = true;
 }
 
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

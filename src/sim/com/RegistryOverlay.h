@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 
 // A world's registry text in the Windows registry for the time of one run through COM, so that the
 // server in its own process reads what a run in one process reads from the world. The text may fill
@@ -49,4 +49,4 @@ private:
     std::vector<Replaced> mReplaced;
 };
 
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

@@ -11,7 +11,7 @@
 #include "platform/win32/Owned.h"
 #include "platform/win32/WideText.h"
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 
 namespace {
 
@@ -77,4 +77,4 @@ SimComponentObjects::~SimComponentObjects() {
         RemoveRegistration(component);
 }
 
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

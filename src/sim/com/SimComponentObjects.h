@@ -7,7 +7,7 @@
 
 #include "com/ClassFactory.h"
 
-namespace tolvane::simhost {
+namespace tolvane::sim {
 
 // One host component served to other processes: its ProgID and the CLSID the simulated host gives it.
 struct SimComponent {
@@ -34,4 +34,4 @@ private:
     std::vector<std::unique_ptr<com::ClassObjectRegistration>> mRegistrations;
 };
 
-} // namespace tolvane::simhost
+} // namespace tolvane::sim

@@ -27,8 +27,8 @@ namespace {
 
 using namespace tolvane;
 
-constexpr int kAgentFailed = 1;
-constexpr int kCannotStart = 2;
+constexpr int AgentFailed = 1;
+constexpr int CannotStart = 2;
 
 struct Options {
     std::string agent;
@@ -68,7 +68,7 @@ int Run(const Options& options) {
     sim::SimHost host(options.world ? sim::LoadWorldFile(*options.world) : sim::DefaultWorld(),
                       [](std::function<void()> task) { forms::CurrentWindowSystem().Post(std::move(task)); });
     host.RegisterComponents();
-    const simhost::SimComponentObjects served(platform::ExecutablePath().wstring());
+    const sim::SimComponentObjects served(platform::ExecutablePath().wstring());
 
     ObjectRef agent = com::CreateComObject(options.agent);
     host.SetAgent(agent);
@@ -85,7 +85,7 @@ int Run(const Options& options) {
     host.SetAgent(nullptr);
     agent.Reset();
     host.GetTranscript().Print(std::cout);
-    return started && !timeUp ? 0 : kAgentFailed;
+    return started && !timeUp ? 0 : AgentFailed;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         status = Run(ParseOptions(platform::CommandLineArguments(argc, argv)));
     } catch (const std::exception& e) {
         std::cerr << "tolvane-sim-host: " << e.what() << '\n';
-        status = kCannotStart;
+        status = CannotStart;
     }
     return status;
 }
