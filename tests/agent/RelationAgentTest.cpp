@@ -388,7 +388,7 @@ struct PublishedClass {
     const char* iid;
     const char* dialog;
 };
-constexpr PublishedClass kPublishedClasses[] = {
+constexpr PublishedClass PublishedClasses[] = {
     {"AngleAgent", "f36a2a0d-4397-4d76-97dd-486a172b9057", "011eb1df-1b9c-4e28-8735-57137a35b894",
      "FormAngle"},
     {"AngularityAgent", "cf3a3a4e-ff1e-4299-ac25-0b5a5288c7b5", "28f279d2-0024-4eed-9bf1-15fc6f4459e3",
@@ -411,9 +411,9 @@ constexpr PublishedClass kPublishedClasses[] = {
 
 TEST(AgentClasses, NineCreatableClassesEachWithItsDialog) {
     RegisterAgentClasses();
-    ASSERT_EQ(AgentClasses().size(), std::size(kPublishedClasses));
-    for (size_t i = 0; i < std::size(kPublishedClasses); ++i) {
-        const PublishedClass& published = kPublishedClasses[i];
+    ASSERT_EQ(AgentClasses().size(), std::size(PublishedClasses));
+    for (size_t i = 0; i < std::size(PublishedClasses); ++i) {
+        const PublishedClass& published = PublishedClasses[i];
         const AgentClass& c = AgentClasses()[i];
         const std::string progId = std::string("Tolvane.") + published.className;
         SCOPED_TRACE(progId);
@@ -437,7 +437,7 @@ TEST(AgentClasses, NineCreatableClassesEachWithItsDialog) {
 
 TEST_F(RelationAgentTest, EachProgIdOpensItsOwnDialog) {
     std::string opened;
-    for (const PublishedClass& published : kPublishedClasses) {
+    for (const PublishedClass& published : PublishedClasses) {
         RegisterRelationDialog(published.dialog, [&opened, name = std::string(published.dialog)] {
             opened = name;
             gLastDialog = MakeRef<RecordingDialog>();
@@ -445,7 +445,7 @@ TEST_F(RelationAgentTest, EachProgIdOpensItsOwnDialog) {
             return RoleRef<AgentDialog>(gLastDialog);
         });
     }
-    for (const PublishedClass& published : kPublishedClasses) {
+    for (const PublishedClass& published : PublishedClasses) {
         const std::string progId = std::string("Tolvane.") + published.className;
         SCOPED_TRACE(progId);
         opened.clear();
@@ -455,6 +455,6 @@ TEST_F(RelationAgentTest, EachProgIdOpensItsOwnDialog) {
         agent->Terminate();
         host->agent.Reset();
     }
-    for (const PublishedClass& published : kPublishedClasses)
+    for (const PublishedClass& published : PublishedClasses)
         UnregisterRelationDialog(published.dialog);
 }

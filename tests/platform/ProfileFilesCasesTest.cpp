@@ -26,25 +26,25 @@ protected:
     test::ProfileFilesUnderTest mProfiles;
 };
 
-constexpr const char* kSample = "key=before any section\r\n"
-                                "[LastSeqUsed]\r\n"
-                                "  Distance  =  12  \r\n"
-                                "Quoted=\"  padded  \"\r\n"
-                                "Single='x'\r\n"
-                                "Half=\"open\r\n"
-                                "Inner=a \"b\" c\r\n"
-                                "Equation=a=b=c\r\n"
-                                "Empty=\r\n"
-                                "; Comment=not an entry\r\n"
-                                "no equals sign here\r\n"
-                                "Twice=first\r\n"
-                                "Twice=second\r\n"
-                                "\r\n"
-                                "[ SupportFunctions ]\r\n"
-                                "ComputeDST1=1\r\n"
-                                "Distance=other section\r\n"
-                                "[LastSeqUsed]\r\n"
-                                "Late=in a repeated section\r\n";
+constexpr const char* Sample = "key=before any section\r\n"
+                               "[LastSeqUsed]\r\n"
+                               "  Distance  =  12  \r\n"
+                               "Quoted=\"  padded  \"\r\n"
+                               "Single='x'\r\n"
+                               "Half=\"open\r\n"
+                               "Inner=a \"b\" c\r\n"
+                               "Equation=a=b=c\r\n"
+                               "Empty=\r\n"
+                               "; Comment=not an entry\r\n"
+                               "no equals sign here\r\n"
+                               "Twice=first\r\n"
+                               "Twice=second\r\n"
+                               "\r\n"
+                               "[ SupportFunctions ]\r\n"
+                               "ComputeDST1=1\r\n"
+                               "Distance=other section\r\n"
+                               "[LastSeqUsed]\r\n"
+                               "Late=in a repeated section\r\n";
 
 struct ReadCase {
     const char* section;
@@ -55,7 +55,7 @@ struct ReadCase {
 class ProfileReadTest : public ProfileFilesCasesTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ProfileReadTest, FollowsTheWindowsReader) {
-    WriteFileBytes(mFile, kSample);
+    WriteFileBytes(mFile, Sample);
     EXPECT_EQ(mProfiles.ReadProfileString(mFile, GetParam().section, GetParam().key, "<default>"),
               GetParam().expected);
 }

@@ -20,7 +20,7 @@ using ::testing::HasSubstr;
 using tolvane::test::ReadFileBytes;
 using tolvane::test::WriteFileBytes;
 
-constexpr const char* kCommon = "SOFTWARE\\Kestrand\\Common";
+constexpr const char* CommonKey = "SOFTWARE\\Kestrand\\Common";
 
 class RegistryFileTest : public ::testing::Test {
 protected:
@@ -31,14 +31,14 @@ protected:
 TEST_F(RegistryFileTest, ValuesSurviveASaveAndReload) {
     {
         PortableRegistry registry(mFile);
-        auto key = registry.CreateKey(kCommon);
+        auto key = registry.CreateKey(CommonKey);
         key->SetString("", "the default");
         key->SetString("Path", "C:\\Program Files\\Kestrand \"quoted\"");
         key->SetString("Greeting", "Grüße");
         key->SetString("Empty", "");
     }
     PortableRegistry reloaded(mFile);
-    auto key = reloaded.OpenKey(kCommon);
+    auto key = reloaded.OpenKey(CommonKey);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetString(""), "the default");
     EXPECT_EQ(key->GetString("Path"), "C:\\Program Files\\Kestrand \"quoted\"");
@@ -49,7 +49,7 @@ TEST_F(RegistryFileTest, ValuesSurviveASaveAndReload) {
 
 TEST_F(RegistryFileTest, SavedFileIsRegedit4WithEscapes) {
     PortableRegistry registry(mFile);
-    auto key = registry.CreateKey(kCommon);
+    auto key = registry.CreateKey(CommonKey);
     key->SetString("", "x");
     key->SetString("Path", "C:\\Bin \"q\"");
     EXPECT_EQ(ReadFileBytes(mFile), "REGEDIT4\r\n\r\n"
@@ -77,7 +77,7 @@ TEST_F(RegistryFileTest, LoadsDeletionsCommentsAndOtherValueTypes) {
                           "\"a\"=\"b\"\n"
                           "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Kestrand\\Old]\n");
     PortableRegistry registry(mFile);
-    auto key = registry.OpenKey(kCommon);
+    auto key = registry.OpenKey(CommonKey);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetString("DefaultLanguage"), "1031");
     EXPECT_EQ(key->GetString(""), "default");
@@ -171,7 +171,7 @@ TEST_F(RegistryFileTest, FailedSaveReportsAndLeavesMemoryAsBefore) {
     const auto file = mFolder / "sub" / "store.reg";
     std::filesystem::create_directory(mFolder / "sub");
     PortableRegistry registry(file);
-    auto key = registry.CreateKey(kCommon);
+    auto key = registry.CreateKey(CommonKey);
     key->SetString("Kept", "old");
     std::filesystem::remove_all(mFolder / "sub");
 
@@ -183,8 +183,8 @@ TEST_F(RegistryFileTest, FailedSaveReportsAndLeavesMemoryAsBefore) {
     EXPECT_EQ(key->GetString("Kept"), "old");
     EXPECT_THROW(registry.CreateKey("SOFTWARE\\Kestrand\\New\\Deeper"), PlatformError);
     EXPECT_FALSE(registry.KeyExists("SOFTWARE\\Kestrand\\New"));
-    EXPECT_THROW(registry.DeleteKey(kCommon), PlatformError);
-    EXPECT_TRUE(registry.KeyExists(kCommon));
+    EXPECT_THROW(registry.DeleteKey(CommonKey), PlatformError);
+    EXPECT_TRUE(registry.KeyExists(CommonKey));
     EXPECT_EQ(key->GetString("Kept"), "old");
 }
 
@@ -199,7 +199,7 @@ TEST_F(RegistryFileTest, TargetThatIsAFolderCannotBeWritten) {
 #ifndef _WIN32
 TEST_F(RegistryFileTest, ASaveTheDiskRefusesHalfWayKeepsTheOldFile) {
     PortableRegistry registry(mFile);
-    auto key = registry.CreateKey(kCommon);
+    auto key = registry.CreateKey(CommonKey);
     key->SetString("Kept", "old");
     const std::string before = ReadFileBytes(mFile);
     {
@@ -250,10 +250,10 @@ TEST_F(RegistryFileTest, EnvironmentVariableNamesTheFile) {
     SetEnvironment("TOLVANE_REGISTRY", mFile.string());
     const auto registry = PortableRegistry::FromEnvironment();
     SetEnvironment("TOLVANE_REGISTRY", "");
-    EXPECT_EQ(registry->OpenKey(kCommon)->GetString("DefaultLanguage"), "1036");
+    EXPECT_EQ(registry->OpenKey(CommonKey)->GetString("DefaultLanguage"), "1036");
 
     const auto memoryOnly = PortableRegistry::FromEnvironment();
-    EXPECT_FALSE(memoryOnly->KeyExists(kCommon));
+    EXPECT_FALSE(memoryOnly->KeyExists(CommonKey));
     memoryOnly->CreateKey("SOFTWARE\\Other");
     EXPECT_EQ(ReadFileBytes(mFile).find("Other"), std::string::npos);
 }

@@ -56,30 +56,30 @@ TEST_P(Win32SampleModuleTest, ReadsTextsByTheirLow16Bits) {
 INSTANTIATE_TEST_SUITE_P(Modules, Win32SampleModuleTest,
                          ::testing::Values(TOLVANE_SAMPLE32_DLL, TOLVANE_SAMPLE64_DLL));
 
-const std::filesystem::path kResources = TOLVANE_RESOURCE_DIR;
+const std::filesystem::path Resources = TOLVANE_RESOURCE_DIR;
 
 TEST(Win32StringTablesTest, ReadsTheBuiltTextLibraries) {
-    ExpectTexts(kResources / "ENU110000.DLL", {
-                                                  {110000, "Missing text %0%"},
-                                                  {110004, "OK"},
-                                                  {110005, "Cancel"},
-                                                  {110004 & 0xFFFF, "OK"},
-                                                  {110999, std::nullopt},
-                                              });
-    ExpectTexts(kResources / "DEU110000.DLL", {
-                                                  {110000, "Fehlender Text %0%"},
-                                                  {110004, "OK"},
-                                              });
-    ExpectTexts(kResources / "ENU124000.DLL", {
-                                                  {124000, "Missing text %0%"},
-                                                  {124013, "Show Form"},
-                                              });
+    ExpectTexts(Resources / "ENU110000.DLL", {
+                                                 {110000, "Missing text %0%"},
+                                                 {110004, "OK"},
+                                                 {110005, "Cancel"},
+                                                 {110004 & 0xFFFF, "OK"},
+                                                 {110999, std::nullopt},
+                                             });
+    ExpectTexts(Resources / "DEU110000.DLL", {
+                                                 {110000, "Fehlender Text %0%"},
+                                                 {110004, "OK"},
+                                             });
+    ExpectTexts(Resources / "ENU124000.DLL", {
+                                                 {124000, "Missing text %0%"},
+                                                 {124013, "Show Form"},
+                                             });
 }
 
 // Every number of every module reads the same through LoadString as through the portable reader.
 TEST(Win32StringTablesTest, AgreesWithThePortableReaderOnEveryNumber) {
     std::vector<std::filesystem::path> modules = {TOLVANE_SAMPLE32_DLL, TOLVANE_SAMPLE64_DLL};
-    for (const auto& entry : std::filesystem::directory_iterator(kResources)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Resources)) {
         if (entry.path().extension() == ".DLL") {
             modules.push_back(entry.path());
         }
