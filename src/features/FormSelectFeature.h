@@ -47,6 +47,8 @@ public:
     // preselected.
     int16_t Invoke(int16_t iMode, RoleRef<SelectParent> dlgParent, std::string sMeasure,
                    const Variant& vMultiSelect = Variant::Missing(), Variant* vFeatures = nullptr);
+    // The by-name Invoke of ProductObject (error 438) stays visible beside the dialog's own.
+    using ProductObject::Invoke;
     // Releases the parent and closes the dialog as cancelled.
     void Terminate();
     // Open and not terminated: what returns from a wait or a message box of the dialog may go on with it
