@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "automation/SafeArray.h"
 #include "forms/Controls.h"
