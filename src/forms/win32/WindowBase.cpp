@@ -27,9 +27,9 @@ void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure) {
         RaiseFailed(error, "Cannot register the window class");
 }
 
-HWND CreateWindowOrRaise(const WindowSpec& spec, const std::string& what) {
-    HWND window = CreateWindowExW(spec.exStyle, spec.className, spec.caption, spec.style, 0, 0, 0, 0,
-                                  spec.parent, spec.menu, GetModuleHandleW(nullptr), nullptr);
+HWND CreateWindowOrRaise(const WindowRequest& request, const std::string& what) {
+    HWND window = CreateWindowExW(request.exStyle, request.className, request.caption, request.style, 0, 0, 0,
+                                  0, request.parent, request.menu, GetModuleHandleW(nullptr), nullptr);
     if (!window) {
         const DWORD error = GetLastError();
         RaiseFailed(error, "Cannot create " + what);

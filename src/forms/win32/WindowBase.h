@@ -24,7 +24,7 @@ struct WindowClass {
 void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure);
 
 // What a new window is (all of them start at 0, 0 with no size and take their place later).
-struct WindowSpec {
+struct WindowRequest {
     const wchar_t* className = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -35,7 +35,7 @@ struct WindowSpec {
 
 // Creates a window of the program; a run-time error naming `what` and the system's error number when it
 // cannot.
-HWND CreateWindowOrRaise(const WindowSpec& spec, const std::string& what);
+HWND CreateWindowOrRaise(const WindowRequest& request, const std::string& what);
 
 // The base of the program's own windows: `Owner` derives from WindowBase<Owner>, names its class in
 // `Owner::Class` and answers its messages in `LRESULT Owner::OnMessage(UINT, WPARAM, LPARAM)`.
@@ -60,10 +60,10 @@ protected:
 
     // Creates the owner's window (its class is registered with the first) and from then on delivers its
     // messages.
-    void Create(WindowSpec spec, const std::string& what) {
+    void Create(WindowRequest request, const std::string& what) {
         [[maybe_unused]] static const bool registered = (RegisterWindowClass(Owner::Class, &Procedure), true);
-        spec.className = Owner::Class.name;
-        mWindow.reset(CreateWindowOrRaise(spec, what));
+        request.className = Owner::Class.name;
+        mWindow.reset(CreateWindowOrRaise(request, what));
         SetWindowLongPtrW(mWindow.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
 
